@@ -1,0 +1,93 @@
+// ondaria: the laboratory. Picks the front-end from the command line, then runs the program.
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "app/command_line.h"
+#include "app/ondaria.h"
+#include "platform/headless_frontend.h"
+#include "platform/key_script.h"
+#include "platform/terminal_frontend.h"
+#include "ui/screen_text.h"
+
+namespace {
+
+constexpr int usage_error = 2;
+
+bool read_whole(const std::string& path, std::string& text) {
+  if (path == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), {});
+    return true;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), {});
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const app::command_line line = app::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+  if (!line.error.empty()) {
+    std::cerr << "ondaria: " << line.error << "\n" << app::usage_text();
+    return usage_error;
+  }
+  if (line.help) {
+    std::cout << app::usage_text();
+    return 0;
+  }
+  if (line.version) {
+    std::cout << "ONDARIA 3.20f\n";
+    return 0;
+  }
+
+  app::Ondaria app;
+  for (const std::string& param : line.params) app.command_line_text += ui::fold_upper(param) + " ";
+  if (line.clock) app.machine.clock = platform::Clock(*line.clock);
+
+  std::unique_ptr<platform::Frontend> frontend;
+  std::ofstream dump_file;
+  if (line.frontend == app::frontend_choice::headless) {
+    std::string text;
+    if (!read_whole(*line.keys_file, text)) {
+      std::cerr << "ondaria: cannot read key script " << *line.keys_file << "\n";
+      return usage_error;
+    }
+    platform::key_script script = platform::parse_key_script(text);
+    if (!script.error.empty()) {
+      std::cerr << "ondaria: " << *line.keys_file << ": " << script.error << "\n";
+      return usage_error;
+    }
+    std::ostream* dump = &std::cout;
+    if (line.dump_file) {
+      dump_file.open(*line.dump_file, std::ios::binary | std::ios::trunc);
+      if (!dump_file) {
+        std::cerr << "ondaria: cannot write dump file " << *line.dump_file << "\n";
+        return usage_error;
+      }
+      dump = &dump_file;
+    }
+    frontend = std::make_unique<platform::HeadlessFrontend>(app.machine, std::move(script), *dump);
+  } else if (line.frontend == app::frontend_choice::window) {
+    std::cerr << "ondaria: the window front-end is not part of this build yet\n";
+    return usage_error;
+  } else {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+      std::cerr << "ondaria: standard input and output must be a terminal (or use --keys=FILE)\n";
+      return usage_error;
+    }
+    frontend = platform::make_terminal_frontend(app.machine);
+    if (!frontend) {
+      std::cerr << "ondaria: cannot start the terminal front-end\n";
+      return usage_error;
+    }
+  }
+  app.machine.attach(frontend.get());
+  const int code = app::run(app);
+  app.machine.end_program(code);
+}

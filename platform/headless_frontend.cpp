@@ -1,0 +1,84 @@
+#include "platform/headless_frontend.h"
+
+#include <cstdio>
+
+#include "common/cp437.h"
+
+namespace platform {
+
+std::string screen_dump(const TextScreen& screen) {
+  std::string out;
+  for (int row = 0; row < TextScreen::rows; ++row) {
+    std::string cells;
+    for (int column = 0; column < TextScreen::columns; ++column)
+      cells += static_cast<char>(screen.char_at(column, row));
+    out += common::cp437_to_utf8(cells, true);
+    out += '\n';
+  }
+  out += '\n';
+  return out;
+}
+
+std::string attribute_dump(const TextScreen& screen) {
+  std::string out;
+  char hex[3];
+  for (int row = 0; row < TextScreen::rows; ++row) {
+    for (int column = 0; column < TextScreen::columns; ++column) {
+      std::snprintf(hex, sizeof hex, "%02X", screen.attr_at(column, row));
+      out += hex;
+    }
+    out += '\n';
+  }
+  out += '\n';
+  return out;
+}
+
+HeadlessFrontend::HeadlessFrontend(Machine& machine, key_script script, std::ostream& dump)
+    : machine_(machine), script_(std::move(script)), dump_(dump) {}
+
+bool HeadlessFrontend::deliver_next(Keyboard& keyboard) {
+  while (next_ < script_.events.size()) {
+    const script_event& event = script_.events[next_++];
+    if (const auto* key = std::get_if<script_key>(&event)) {
+      keyboard.push(key->word);
+      return true;
+    }
+    if (std::holds_alternative<script_ctrl_alt>(event)) {
+      keyboard.request_ctrl_alt();
+      return true;
+    }
+    if (std::holds_alternative<script_print_screen>(event)) {
+      keyboard.request_print_screen();
+      return true;
+    }
+    if (std::holds_alternative<script_dump_screen>(event))
+      dump_ << screen_dump(machine_.screen);
+    else if (std::holds_alternative<script_dump_attrs>(event))
+      dump_ << attribute_dump(machine_.screen);
+    dump_.flush();
+  }
+  return false;
+}
+
+void HeadlessFrontend::wait_for_key(Keyboard& keyboard) {
+  if (deliver_next(keyboard)) return;
+  dump_ << screen_dump(machine_.screen);
+  dump_.flush();
+  machine_.end_program(3);
+}
+
+void HeadlessFrontend::poll_keys(Keyboard& keyboard) { deliver_next(keyboard); }
+
+void HeadlessFrontend::tone(unsigned, unsigned) { ++tones_; }
+
+// Dumps asked for after the last key the program read still show the final screen.
+void HeadlessFrontend::shutdown() {
+  while (next_ < script_.events.size() && !std::holds_alternative<script_key>(script_.events[next_])) {
+    const script_event& event = script_.events[next_++];
+    if (std::holds_alternative<script_dump_screen>(event)) dump_ << screen_dump(machine_.screen);
+    if (std::holds_alternative<script_dump_attrs>(event)) dump_ << attribute_dump(machine_.screen);
+  }
+  dump_.flush();
+}
+
+}  // namespace platform

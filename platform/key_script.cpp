@@ -1,0 +1,87 @@
+#include "platform/key_script.h"
+
+#include <cstdint>
+
+#include "common/cp437.h"
+#include "common/text_util.h"
+
+namespace platform {
+namespace {
+
+class parser {
+ public:
+  explicit parser(std::string_view text) : text_(text) {}
+
+  key_script run() {
+    while (at_ < text_.size() && result_.error.empty()) {
+      if (at_line_start_ && text_[at_] == '#') {
+        skip_line();
+        continue;
+      }
+      const char c = text_[at_];
+      if (c == '\n' || c == '\r') {
+        if (c == '\n') ++line_;
+        at_line_start_ = true;
+        ++at_;
+        continue;
+      }
+      at_line_start_ = false;
+      if (c == '<')
+        read_name();
+      else
+        read_character();
+    }
+    return std::move(result_);
+  }
+
+ private:
+  void fail(const std::string& message) { result_.error = "line " + std::to_string(line_) + ": " + message; }
+
+  void skip_line() {
+    while (at_ < text_.size() && text_[at_] != '\n') ++at_;
+  }
+
+  void read_character() {
+    char32_t code = 0;
+    const std::size_t length = common::decode_utf8(text_, at_, code);
+    if (length == 0) return fail("malformed UTF-8");
+    const auto byte = common::unicode_to_cp437(code);
+    if (!byte) return fail("character " + std::string(text_.substr(at_, length)) + " has no key");
+    result_.events.push_back(script_key{key_for_char(*byte)});
+    at_ += length;
+  }
+
+  void read_name() {
+    const std::size_t close = text_.find('>', at_);
+    const std::size_t line_end = text_.find('\n', at_);
+    if (close == std::string_view::npos || close > line_end) return fail("'<' without '>' (use <lt> for '<')");
+    const std::string_view name = text_.substr(at_ + 1, close - at_ - 1);
+    at_ = close + 1;
+    if (common::equals_ignoring_case(name, "lt"))
+      result_.events.push_back(script_key{key_for_char('<')});
+    else if (common::equals_ignoring_case(name, "screen"))
+      result_.events.push_back(script_dump_screen{});
+    else if (common::equals_ignoring_case(name, "attrs"))
+      result_.events.push_back(script_dump_attrs{});
+    else if (common::equals_ignoring_case(name, "CtrlAlt"))
+      result_.events.push_back(script_ctrl_alt{});
+    else if (common::equals_ignoring_case(name, "PrtSc"))
+      result_.events.push_back(script_print_screen{});
+    else if (auto key = key_for_name(name))
+      result_.events.push_back(script_key{*key});
+    else
+      fail("unknown key <" + std::string(name) + ">");
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+  int line_ = 1;
+  bool at_line_start_ = true;
+  key_script result_;
+};
+
+}  // namespace
+
+key_script parse_key_script(std::string_view utf8) { return parser(utf8).run(); }
+
+}  // namespace platform

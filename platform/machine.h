@@ -1,0 +1,35 @@
+// The PC the program believes it runs on: text screen, keyboard, speaker and clock, and the
+// front-end that presents them.
+#pragma once
+
+#include <functional>
+
+#include "platform/clock.h"
+#include "platform/frontend.h"
+#include "platform/keyboard.h"
+#include "platform/text_screen.h"
+
+namespace platform {
+
+class Machine {
+ public:
+  TextScreen screen;
+  Keyboard keyboard;
+  Clock clock;
+
+  // Pre: frontend outlives the machine's use of it.
+  void attach(Frontend* frontend);
+  Frontend* frontend() const { return frontend_; }
+
+  void tone(unsigned hz, unsigned ms);
+
+  // Ends the program with an exit code: the front-end is shut down first. Tests replace the
+  // handler (it must not return).
+  [[noreturn]] void end_program(int code);
+  std::function<void(int)> exit_handler;
+
+ private:
+  Frontend* frontend_ = nullptr;
+};
+
+}  // namespace platform
