@@ -56,7 +56,8 @@ long double inverse_hyperbolic_cosine(long double x);
 // zero) is odd: integer powers of a negative base keep their sign. For x = 0: 0 when y > 0,
 // 1 when y = 0, +infinity when y < 0.
 long double power(long double x, long double y);
-// Pre: x > 0 (0 gives -infinity, a negative x NaN).
+// Pre: x > 0 (0 gives -infinity, a negative x NaN). The long double nearest 10^k gives k
+// exactly (|k| <= 27), so the integer part of the result counts digits.
 long double log10_of(long double x);
 // The angle brought into (-pi, pi] by whole turns (an exact remainder, whatever the size);
 // -pi itself becomes pi. A non-finite angle gives NaN.
