@@ -21,7 +21,7 @@ TEST(HeadlessFrontend, ScreenDumpShowsCodePage437AsUnicodeAndNulAsBlank) {
   put(screen, 79, 24, 0xA4, 0x70);  // ñ
   const std::string dump = screen_dump(screen);
   EXPECT_EQ(dump.substr(0, dump.find('\n')), "╔A" + std::string(78, ' '));
-  EXPECT_EQ(dump.substr(dump.size() - 3), "ñ\n\n");
+  EXPECT_TRUE(dump.ends_with(" ñ\n\n"));
   const std::string attrs = attribute_dump(screen);
   EXPECT_EQ(attrs.substr(0, 4), "1F07");
   EXPECT_EQ(attrs.substr(attrs.size() - 4), "70\n\n");
