@@ -19,9 +19,13 @@ void disable_field(Toolkit& tk, int n);
 bool field_undefined(const Toolkit& tk, int n);
 void set_form_title(Toolkit& tk, std::string_view text, std::uint8_t attr);
 
+// Runs a form at screen (column, row) until Escape or an exit key of tk.menu; exit keys are
+// ignored while a field that may not be undefined is undefined, Escape never is. The box
+// stays open (the caller closes it); a top window with the box's rectangle is reused.
 void run_form(Toolkit& tk, int column, int row, std::string_view form_text, int start_field,
               std::uint8_t normal_attr, std::uint8_t highlight_attr);
-// Returns after one field has been edited, with the field to go on at; 0 when the form ended.
+// Returns after one field has been edited or a choice toggled, with the field to go on at;
+// 0 when the form ended. A cancelled edit does not return.
 int run_form_step(Toolkit& tk, int column, int row, std::string_view form_text, int start_field,
                   std::uint8_t normal_attr, std::uint8_t highlight_attr);
 
