@@ -1,0 +1,156 @@
+#include "platform/terminal_display.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <string_view>
+
+#include "common/cp437.h"
+#include "platform/curses_api.h"
+
+namespace platform {
+namespace {
+
+constexpr wchar_t unprintable = L'?';
+
+// DECSCUSR shapes: the PC cursor blinks, as a block in insert mode, as a line otherwise.
+constexpr int blinking_block = 1;
+constexpr int blinking_underline = 3;
+
+// The terminal's colours; start_color is called here because the pairs belong to us.
+// Pair 0 keeps the terminal's default colours, which curses returns to after every
+// update: the cheapest state to leave the terminal in.
+colour_depth start_colours() {
+  if (!has_colors() || start_color() == ERR) return colour_depth::none;
+  use_default_colors();
+  if (COLORS >= 16) return colour_depth::sixteen;
+  if (COLORS >= 8) return colour_depth::eight;
+  return colour_depth::none;
+}
+
+void write_centred(int row, std::string_view text) {
+  const int width = static_cast<int>(text.size());
+  const int column = std::max(0, (COLS - width) / 2);
+  mvaddnstr(row, column, text.data(), std::min(width, COLS - column));
+}
+
+}  // namespace
+
+TerminalDisplay::TerminalDisplay(CursesSession& session)
+    : session_(session), depth_(start_colours()) {
+  cursor_shape_capability_ = session.capability("Ss");
+  for (int b = 0; b < 256; ++b) {
+    const char32_t code = b == 0 ? U' ' : common::cp437_to_unicode(static_cast<std::uint8_t>(b));
+    const auto wide = static_cast<wchar_t>(code);
+    // A glyph that the locale cannot show in one column would shift the rest of the row.
+    glyphs_[b] = wcwidth(wide) == 1 ? wide : unprintable;
+  }
+}
+
+void TerminalDisplay::invalidate() {
+  repaint_ = true;
+  cursor_.reset();
+  clearok(curscr, TRUE);
+}
+
+TerminalDisplay::view TerminalDisplay::view_for(const TextScreen& screen) {
+  if (LINES < TextScreen::rows || COLS < TextScreen::columns) return view::too_small;
+  return screen.is_text_mode() ? view::text : view::graphics;
+}
+
+void TerminalDisplay::present(const TextScreen& screen) {
+  const view wanted = view_for(screen);
+  bool changed = false;
+  if (wanted != shown_ || repaint_) {
+    erase();
+    shadow_.invalidate();
+    shown_ = wanted;
+    repaint_ = false;
+    changed = true;
+    if (wanted != view::text) repaint_notice(wanted);
+  }
+  cursor_state cursor;  // hidden unless the text screen shows it
+  if (wanted == view::text) {
+    changed |= draw_damage(screen);
+    cursor.visible = screen.cursor_visible();
+    if (cursor.visible) {
+      cursor.block = screen.cursor_is_block();
+      cursor.column = std::clamp(screen.cursor_column, 0, TextScreen::columns - 1);
+      cursor.row = std::clamp(screen.cursor_row, 0, TextScreen::rows - 1);
+    }
+  }
+  changed |= show_cursor(cursor);
+  if (!changed) return;
+  // Drawing moved curses' cursor; the terminal's cursor ends where the screen has it.
+  if (cursor.visible) move(cursor.row, cursor.column);
+  refresh();
+  if (!pending_shape_.empty()) session_.send(pending_shape_);
+  pending_shape_.clear();
+}
+
+void TerminalDisplay::repaint_notice(view notice) {
+  const int middle = LINES / 2;
+  if (notice == view::too_small) {
+    write_centred(middle - 1, too_small_message);
+    write_centred(middle + 1, "(ahora mide " + std::to_string(COLS) + " x " +
+                                  std::to_string(LINES) + ")");
+  } else {
+    write_centred(middle - 1, "La pantalla gráfica no puede verse en el terminal");
+    write_centred(middle + 1, "(use --frontend=window para ver los gráficos)");
+  }
+}
+
+bool TerminalDisplay::draw_damage(const TextScreen& screen) {
+  const std::uint8_t* video = screen.video();
+  const screen_damage damage = shadow_.update(video);
+  const bool monochrome = screen.video_mode == 7;
+  bool drawn = false;
+  std::array<cchar_t, TextScreen::columns> cells;
+  for (int row = 0; row < TextScreen::rows; ++row) {
+    const row_damage& d = damage[row];
+    if (d.empty()) continue;
+    // Cells inside the range that did not change are handed over again; curses finds them
+    // unchanged and sends nothing for them.
+    for (int column = d.first; column <= d.last; ++column) {
+      const std::uint8_t* cell = video + TextScreen::offset(column, row);
+      const cell_style style = style_for_attribute(cell[1], depth_, monochrome);
+      attr_t renditions = A_NORMAL;
+      if (style.bold) renditions |= A_BOLD;
+      if (style.underline) renditions |= A_UNDERLINE;
+      if (style.reverse) renditions |= A_REVERSE;
+      const wchar_t text[2] = {style.invisible ? L' ' : glyphs_[cell[0]], L'\0'};
+      setcchar(&cells[column - d.first], text, renditions, pair_for(style), nullptr);
+    }
+    mvadd_wchnstr(row, d.first, cells.data(), d.last - d.first + 1);
+    drawn = true;
+  }
+  return drawn;
+}
+
+bool TerminalDisplay::show_cursor(const cursor_state& wanted) {
+  if (cursor_ == wanted) return false;
+  const bool was_visible = cursor_ && cursor_->visible;
+  const bool shape_changed = !was_visible || cursor_->block != wanted.block;
+  if (!wanted.visible) {
+    curs_set(0);
+  } else if (cursor_shape_capability_.empty()) {
+    if (shape_changed) curs_set(wanted.block ? 2 : 1);
+  } else {
+    if (!was_visible) curs_set(1);
+    if (shape_changed)
+      pending_shape_ = tiparm(cursor_shape_capability_.c_str(),
+                              wanted.block ? blinking_block : blinking_underline);
+  }
+  cursor_ = wanted;
+  return true;
+}
+
+short TerminalDisplay::pair_for(const cell_style& style) {
+  if (!style.coloured) return 0;
+  short& pair = pairs_[style.foreground * 8 + style.background];
+  if (pair == 0 && next_pair_ < COLOR_PAIRS) {
+    if (init_pair(next_pair_, style.foreground, style.background) == OK) pair = next_pair_++;
+  }
+  return pair;  // still 0 when the terminal has run out of pairs: default colours
+}
+
+}  // namespace platform

@@ -1,0 +1,166 @@
+#include "platform/terminal_frontend.h"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "platform/curses_api.h"
+
+namespace platform {
+namespace {
+
+constexpr int terminal_lost_exit_code = 1;
+
+std::uint64_t monotonic_ms() {
+  using namespace std::chrono;
+  return static_cast<std::uint64_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// Cells are drawn as UTF-8 whatever the user's locale; only the character type category is
+// touched, so number formatting elsewhere keeps the C locale.
+void choose_utf8_characters() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// Bytes taken from the terminal per read.
+constexpr std::size_t read_chunk = 256;
+
+void deliver(const std::vector<terminal_input>& inputs, Keyboard& keyboard) {
+  for (const terminal_input& input : inputs) {
+    switch (input.what) {
+      case terminal_input::kind::key: keyboard.push(input.word); break;
+      case terminal_input::kind::ctrl_alt: keyboard.request_ctrl_alt(); break;
+      case terminal_input::kind::print_screen: keyboard.request_print_screen(); break;
+    }
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalFrontend> make_terminal_frontend(Machine& machine,
+                                                         terminal_options options) {
+  if (!isatty(options.input_fd) || !isatty(options.output_fd)) return nullptr;
+  std::unique_ptr<TerminalFrontend> frontend(new TerminalFrontend(machine, std::move(options)));
+  if (!frontend->start()) return nullptr;
+  return frontend;
+}
+
+TerminalFrontend::TerminalFrontend(Machine& machine, terminal_options options)
+    : machine_(machine), options_(std::move(options)), decoder_(options_.escape_timeout_ms) {
+  if (!options_.now_ms) options_.now_ms = monotonic_ms;
+}
+
+TerminalFrontend::~TerminalFrontend() { shutdown(); }
+
+bool TerminalFrontend::start() {
+  // Our handlers go in first: curses then leaves these signals alone.
+  restore_.emplace(options_.output_fd);
+  if (!restore_->armed()) return false;
+  resize_watch_.emplace();
+  choose_utf8_characters();
+  session_ = CursesSession::open(options_.term, options_.output_fd, options_.input_fd);
+  if (!session_) {
+    resize_watch_.reset();
+    restore_.reset();
+    return false;
+  }
+
+  raw();  // Ctrl+C, Ctrl+Z, Ctrl+S are keys like the others
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  // Input is decoded from the descriptor, never by curses: these only make sure that a
+  // stray getch could neither block nor decode keys of its own.
+  keypad(stdscr, FALSE);
+  nodelay(stdscr, TRUE);
+  set_escdelay(static_cast<int>(options_.escape_timeout_ms));
+  // All eight bits of every byte, for UTF-8 input.
+  termios modes{};
+  if (tcgetattr(options_.input_fd, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(ISTRIP);
+    modes.c_cflag = (modes.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
+    tcsetattr(options_.input_fd, TCSANOW, &modes);
+    def_prog_mode();
+  }
+
+  cursor_reset_ = session_->capability("Se");
+  restore_->set_reset_text(session_->capability("sgr0") + session_->capability("cnorm") +
+                           cursor_reset_ + session_->capability("rmcup"));
+  display_.emplace(*session_);
+  return true;
+}
+
+void TerminalFrontend::shutdown() {
+  if (!session_) return;
+  display_.reset();
+  session_->send(cursor_reset_);
+  session_.reset();
+  resize_watch_.reset();
+  restore_.reset();
+}
+
+void TerminalFrontend::present() {
+  follow_resize();
+  display_->present(machine_.screen);
+}
+
+void TerminalFrontend::wait_for_key(Keyboard& keyboard) {
+  if (!session_) machine_.end_program(terminal_lost_exit_code);
+  for (;;) {
+    present();
+    const auto left = decoder_.time_left(options_.now_ms());
+    if (deliver_input(keyboard, left ? static_cast<int>(*left) : -1)) return;
+  }
+}
+
+void TerminalFrontend::poll_keys(Keyboard& keyboard) {
+  if (!session_) return;
+  present();
+  deliver_input(keyboard, 0);
+}
+
+void TerminalFrontend::tone(unsigned hz, unsigned ms) {
+  if (session_ && hz > 0 && ms > 0) beep();
+}
+
+bool TerminalFrontend::deliver_input(Keyboard& keyboard, int wait_ms) {
+  pollfd watched[2] = {{options_.input_fd, POLLIN, 0}, {resize_watch_->fd(), POLLIN, 0}};
+  // A resize only ends the wait: the next present follows it.
+  const int ready = poll(watched, 2, wait_ms);
+  if (ready < 0 && errno != EINTR) machine_.end_program(terminal_lost_exit_code);
+
+  std::vector<terminal_input> inputs;
+  if (ready > 0 && watched[0].revents != 0) {
+    char bytes[read_chunk];
+    const ssize_t got = read(options_.input_fd, bytes, sizeof bytes);
+    if (got > 0)
+      inputs = decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(got)),
+                             options_.now_ms());
+    else if (got == 0 || (errno != EINTR && errno != EAGAIN))
+      machine_.end_program(terminal_lost_exit_code);
+  }
+  for (const terminal_input& late : decoder_.expire(options_.now_ms())) inputs.push_back(late);
+  deliver(inputs, keyboard);
+  return !inputs.empty();
+}
+
+void TerminalFrontend::follow_resize() {
+  if (!resize_watch_->take()) return;
+  winsize size{};
+  if (ioctl(options_.output_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    session_->resize(size.ws_row, size.ws_col);
+  display_->invalidate();
+}
+
+}  // namespace platform

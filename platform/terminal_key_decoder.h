@@ -1,0 +1,60 @@
+// Turns the bytes a terminal sends into canonical input records (BIOS key words and the
+// Ctrl+Alt / Print Screen requests), whatever protocol the terminal speaks.
+//
+// Pure: time comes in as a timestamp with every call, so a lone ESC (Escape) can be told
+// from the start of a sequence (ESC [ A) by the gap after it, and tests control that gap.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/terminal_key_map.h"
+
+namespace platform {
+
+class TerminalKeyDecoder {
+ public:
+  // Long enough for a sequence split by a slow link, short enough not to be felt.
+  static constexpr std::uint64_t default_escape_timeout_ms = 40;
+
+  explicit TerminalKeyDecoder(std::uint64_t escape_timeout_ms = default_escape_timeout_ms)
+      : timeout_ms_(escape_timeout_ms) {}
+
+  // Decodes bytes that arrived at now_ms. A sequence left unfinished by an earlier call
+  // and silent for the timeout ends first, as expire would end it.
+  std::vector<terminal_input> feed(std::string_view bytes, std::uint64_t now_ms);
+
+  // Ends the unfinished sequence when nothing has arrived for the timeout: a lone ESC is
+  // Escape, ESC O is Alt+O, anything else is dropped.
+  std::vector<terminal_input> expire(std::uint64_t now_ms);
+
+  // How long expire must still wait at now_ms (0: it would act now); nothing when no
+  // sequence is unfinished.
+  std::optional<std::uint64_t> time_left(std::uint64_t now_ms) const;
+
+ private:
+  enum class state : std::uint8_t { ground, escape, csi, ss3, linux_function, utf8 };
+
+  void take(std::uint8_t byte, std::vector<terminal_input>& out);
+  void take_in_ground(std::uint8_t byte, std::vector<terminal_input>& out);
+  void take_in_escape(std::uint8_t byte, std::vector<terminal_input>& out);
+  void take_in_sequence(std::uint8_t byte, std::vector<terminal_input>& out);
+  void take_in_utf8(std::uint8_t byte, std::vector<terminal_input>& out);
+  void collect(std::uint8_t byte);
+  void end_pending(std::vector<terminal_input>& out);
+  void start(state next);
+  bool timed_out(std::uint64_t now_ms) const;
+
+  std::uint64_t timeout_ms_;
+  state state_ = state::ground;
+  // Parameter bytes of a CSI or SS3 sequence, or the bytes of a UTF-8 character.
+  std::string pending_;
+  bool overflowed_ = false;
+  std::size_t utf8_length_ = 0;
+  std::uint64_t last_byte_ms_ = 0;
+};
+
+}  // namespace platform

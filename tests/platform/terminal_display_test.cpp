@@ -1,0 +1,209 @@
+#include "platform/terminal_display.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/cp437.h"
+#include "platform/curses_session.h"
+#include "platform/curses_api.h"
+
+namespace platform {
+namespace {
+
+// A curses screen of a 16-colour xterm writing into a file: what curses holds can be read
+// back, and what the terminal would receive is counted.
+class TerminalDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    ASSERT_NE(output_, nullptr);
+    session_ = CursesSession::open("xterm-256color", fileno(output_), input_);
+    ASSERT_NE(session_, nullptr);
+    session_->resize(TextScreen::rows, TextScreen::columns);
+    display_.emplace(*session_);
+  }
+  void TearDown() override {
+    display_.reset();
+    session_.reset();
+    if (output_ != nullptr) std::fclose(output_);
+    close(input_);
+  }
+
+  // What the terminal received for one present.
+  std::string present() {
+    const int fd = fileno(output_);
+    EXPECT_EQ(ftruncate(fd, 0), 0);
+    lseek(fd, 0, SEEK_SET);
+    display_->present(screen_);
+    struct stat status {};
+    fstat(fd, &status);
+    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    EXPECT_EQ(pread(fd, bytes.data(), bytes.size(), 0), status.st_size);
+    return bytes;
+  }
+
+  void put(int column, int row, std::uint8_t ch, std::uint8_t attr) {
+    std::uint8_t* cell = screen_.video() + TextScreen::offset(column, row);
+    cell[0] = ch;
+    cell[1] = attr;
+  }
+  void write(int column, int row, const std::string& cp437, std::uint8_t attr) {
+    for (char c : cp437) put(column++, row, static_cast<std::uint8_t>(c), attr);
+  }
+
+  struct shown_cell {
+    wchar_t glyph;
+    short foreground, background;
+    attr_t renditions;
+  };
+  static shown_cell cell_in_curses(int column, int row) {
+    cchar_t cell;
+    mvin_wch(row, column, &cell);
+    wchar_t text[CCHARW_MAX + 1] = {};
+    attr_t renditions = 0;
+    short pair = 0;
+    getcchar(&cell, text, &renditions, &pair, nullptr);
+    short fg = -1, bg = -1;
+    pair_content(pair, &fg, &bg);
+    return {text[0], fg, bg, renditions & (A_BOLD | A_UNDERLINE | A_REVERSE)};
+  }
+  static std::string row_in_curses(int row) {
+    std::string text;
+    for (int column = 0; column < COLS; ++column) text += static_cast<char>(cell_in_curses(column, row).glyph);
+    return text;
+  }
+
+  std::FILE* output_ = std::tmpfile();
+  int input_ = open("/dev/null", O_RDONLY);
+  std::unique_ptr<CursesSession> session_;
+  std::optional<TerminalDisplay> display_;
+  TextScreen screen_;
+};
+
+TEST_F(TerminalDisplayTest, DrawsCodePage437InThePcColours) {
+  EXPECT_EQ(display_->depth(), colour_depth::sixteen);
+  struct cell_case {
+    std::uint8_t ch, attr;
+    wchar_t glyph;
+    short fg, bg;
+  };
+  const std::vector<cell_case> cases = {
+      {'A', 0x1F, L'A', COLOR_WHITE + 8, COLOR_BLUE},
+      {164, 0x71, L'ñ', COLOR_BLUE, COLOR_WHITE},
+      {0, 0x07, L' ', COLOR_WHITE, COLOR_BLACK},
+      {1, 0x4E, L'☺', COLOR_YELLOW + 8, COLOR_RED},
+      {0xC9, 0x1A, L'╔', COLOR_GREEN + 8, COLOR_BLUE},
+      {0xB0, 0x30, L'░', COLOR_BLACK, COLOR_CYAN},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    put(static_cast<int>(10 + i), 4, cases[i].ch, cases[i].attr);
+  present();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const shown_cell got = cell_in_curses(static_cast<int>(10 + i), 4);
+    EXPECT_EQ(got.glyph, cases[i].glyph) << "character " << int(cases[i].ch);
+    EXPECT_EQ(got.foreground, cases[i].fg) << "character " << int(cases[i].ch);
+    EXPECT_EQ(got.background, cases[i].bg) << "character " << int(cases[i].ch);
+  }
+}
+
+TEST_F(TerminalDisplayTest, MonochromeModeDrawsRenditions) {
+  screen_.video_mode = 7;
+  put(0, 0, 'r', 0x70);
+  put(1, 0, 'u', 0x01);
+  put(2, 0, 'b', 0x0F);
+  put(3, 0, 'i', 0x00);
+  present();
+  EXPECT_EQ(cell_in_curses(0, 0).renditions, A_REVERSE);
+  EXPECT_EQ(cell_in_curses(1, 0).renditions, A_UNDERLINE);
+  EXPECT_EQ(cell_in_curses(2, 0).renditions, A_BOLD);
+  EXPECT_EQ(cell_in_curses(3, 0).glyph, L' ') << "invisible attribute";
+}
+
+TEST_F(TerminalDisplayTest, SendsOnlyWhatChanged) {
+  for (int row = 0; row < TextScreen::rows; ++row)
+    for (int column = 0; column < TextScreen::columns; ++column)
+      put(column, row, static_cast<std::uint8_t>('a' + (row + column) % 26), row < 3 ? 0x17 : 0x1F);
+  const std::string first = present();
+  EXPECT_GT(first.size(), 2000u);
+
+  EXPECT_EQ(present(), "") << "nothing changed";
+
+  put(40, 12, 164, 0x1F);
+  const std::string one_cell = present();
+  EXPECT_NE(one_cell.find("ñ"), std::string::npos);
+  EXPECT_LT(one_cell.size(), 64u) << "a one-cell change must not repaint";
+
+  put(40, 12, 164, 0x4E);
+  EXPECT_LT(present().size(), 64u) << "an attribute change alone";
+
+  display_->invalidate();
+  EXPECT_GT(present().size(), 2000u) << "invalidate repaints everything";
+}
+
+TEST_F(TerminalDisplayTest, ShowsTheCursorWhereAndAsTheScreenHasIt) {
+  screen_.cursor_column = 12;
+  screen_.cursor_row = 7;
+  present();
+  EXPECT_EQ(getcury(stdscr), 7);
+  EXPECT_EQ(getcurx(stdscr), 12);
+
+  put(70, 20, 'x', 0x07);  // drawing elsewhere leaves the cursor in place
+  present();
+  EXPECT_EQ(getcury(stdscr), 7);
+  EXPECT_EQ(getcurx(stdscr), 12);
+
+  screen_.cursor_start = 0x20;  // hidden by the toolkit's start line 32
+  EXPECT_NE(present().find("\x1b[?25l"), std::string::npos);
+  screen_.cursor_start = 0;  // 0..7: the insert-mode block
+  const std::string block = present();
+  EXPECT_NE(block.find("\x1b[?25h"), std::string::npos);
+  EXPECT_NE(block.find("\x1b[1 q"), std::string::npos);
+  screen_.cursor_start = 6;  // 6..7: the overwrite line
+  EXPECT_EQ(present(), "\x1b[3 q");
+}
+
+TEST_F(TerminalDisplayTest, ATooSmallTerminalShowsAMessageUntilItGrowsBack) {
+  write(0, 0, "Menu", 0x17);
+  write(0, 24, "Pie", 0x1F);
+  present();
+
+  session_->resize(24, 80);
+  display_->invalidate();
+  present();
+  bool message_found = false;
+  for (int row = 0; row < LINES; ++row)
+    message_found |= row_in_curses(row).find(TerminalDisplay::too_small_message) != std::string::npos;
+  EXPECT_TRUE(message_found);
+  EXPECT_EQ(row_in_curses(0).find("Menu"), std::string::npos);
+
+  write(0, 0, "Otro", 0x17);  // the screen goes on changing meanwhile
+  present();
+  session_->resize(25, 100);
+  display_->invalidate();
+  present();
+  EXPECT_EQ(row_in_curses(0).substr(0, 4), "Otro");
+  EXPECT_EQ(row_in_curses(24).substr(0, 3), "Pie");
+}
+
+TEST_F(TerminalDisplayTest, GraphicsModesShowANoticeAndTextComesBack) {
+  write(0, 0, "Menu", 0x17);
+  present();
+  screen_.video_mode = 0x12;
+  present();
+  EXPECT_EQ(row_in_curses(0).find("Menu"), std::string::npos);
+  screen_.video_mode = 3;
+  present();
+  EXPECT_EQ(row_in_curses(0).substr(0, 4), "Menu");
+}
+
+}  // namespace
+}  // namespace platform

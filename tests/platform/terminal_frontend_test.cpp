@@ -1,0 +1,202 @@
+#include "platform/terminal_frontend.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "pseudo_terminal.h"
+#include "support/headless_machine.h"
+
+namespace platform {
+namespace {
+
+using test_support::program_ended;
+using test_support::PseudoTerminal;
+
+constexpr const char* leave_alternate_screen = "\x1b[?1049l";
+
+terminal_options options_for(const PseudoTerminal& pty) {
+  terminal_options options;
+  options.input_fd = options.output_fd = pty.program_side();
+  options.term = "xterm-256color";
+  return options;
+}
+
+void write_text(TextScreen& screen, int column, int row, std::string_view text) {
+  for (char c : text) {
+    std::uint8_t* cell = screen.video() + TextScreen::offset(column++, row);
+    cell[0] = static_cast<std::uint8_t>(c);
+    cell[1] = 0x1F;
+  }
+}
+
+// The front-end on a pseudo-terminal of 80 x 25, as main sets it up. A test that would
+// wait for ever is stopped by the alarm.
+class TerminalFrontendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    alarm(20);
+    ASSERT_TRUE(pty_.ok());
+    machine_.exit_handler = [](int code) { throw program_ended{code}; };
+    frontend_ = make_terminal_frontend(machine_, options_for(pty_));
+    ASSERT_NE(frontend_, nullptr);
+    machine_.attach(frontend_.get());
+  }
+  void TearDown() override {
+    frontend_.reset();
+    alarm(0);
+  }
+
+  std::vector<key_word> keys_typed() {
+    std::vector<key_word> words;
+    while (!machine_.keyboard.buffer_empty()) words.push_back(machine_.keyboard.bios_read());
+    return words;
+  }
+
+  PseudoTerminal pty_;
+  Machine machine_;
+  std::unique_ptr<TerminalFrontend> frontend_;
+};
+
+TEST_F(TerminalFrontendTest, TypedBytesReachTheKeyboardAsKeys) {
+  pty_.type("\x1bOPa\x1b[1;5D\xc3\xb1\r");
+  frontend_->wait_for_key(machine_.keyboard);
+  const std::vector<key_word> expected = {extended_key(scan::f1), 0x1E61,
+                                          extended_key(scan::ctrl_left), 164, keys::enter};
+  EXPECT_EQ(keys_typed(), expected);
+}
+
+TEST_F(TerminalFrontendTest, ALoneEscapeArrivesWhenTheTimeoutHasPassed) {
+  pty_.type("\x1b");
+  frontend_->wait_for_key(machine_.keyboard);
+  EXPECT_EQ(keys_typed(), std::vector<key_word>{keys::escape});
+}
+
+TEST_F(TerminalFrontendTest, F11AndF12RaiseTheirRequestsInsteadOfKeys) {
+  int about_boxes = 0;
+  machine_.keyboard.ctrl_alt_hook = [&] { ++about_boxes; };
+  pty_.type("\x1b[23~");
+  frontend_->wait_for_key(machine_.keyboard);
+  machine_.keyboard.bios_peek();  // the hook runs at the next keyboard read
+  EXPECT_EQ(about_boxes, 1);
+
+  pty_.type("\x1b[24~");
+  frontend_->wait_for_key(machine_.keyboard);
+  EXPECT_TRUE(machine_.keyboard.take_print_screen_request());
+  EXPECT_TRUE(keys_typed().empty());
+}
+
+TEST_F(TerminalFrontendTest, PollingNeitherWaitsNorRepaintsAnUnchangedScreen) {
+  write_text(machine_.screen, 0, 0, "Hola");
+  frontend_->poll_keys(machine_.keyboard);
+  EXPECT_NE(pty_.received().find("Hola"), std::string::npos);
+  frontend_->poll_keys(machine_.keyboard);
+  EXPECT_EQ(pty_.received(), "");
+  EXPECT_TRUE(machine_.keyboard.buffer_empty());
+}
+
+TEST_F(TerminalFrontendTest, ToneRingsTheBell) {
+  frontend_->poll_keys(machine_.keyboard);
+  pty_.received();
+  frontend_->tone(60, 100);
+  EXPECT_EQ(pty_.received(), "\a");
+}
+
+TEST_F(TerminalFrontendTest, ResizingBelow80x25ShowsAMessageAndGrowingBackRedraws) {
+  write_text(machine_.screen, 0, 0, "Hola");
+  frontend_->poll_keys(machine_.keyboard);
+  pty_.received();
+
+  pty_.resize(24, 100);
+  std::raise(SIGWINCH);  // the kernel signals only a terminal's own processes
+  frontend_->poll_keys(machine_.keyboard);
+  const std::string small = pty_.received();
+  EXPECT_NE(small.find(TerminalDisplay::too_small_message), std::string::npos);
+
+  pty_.resize(30, 100);
+  std::raise(SIGWINCH);
+  frontend_->poll_keys(machine_.keyboard);
+  EXPECT_NE(pty_.received().find("Hola"), std::string::npos);
+}
+
+TEST_F(TerminalFrontendTest, ShutdownPutsTheTerminalBackOnce) {
+  EXPECT_EQ(pty_.modes().c_lflag & ICANON, 0u) << "raw while the front-end runs";
+  frontend_->poll_keys(machine_.keyboard);
+  pty_.received();
+  frontend_->shutdown();
+  EXPECT_NE(pty_.received().find(leave_alternate_screen), std::string::npos);
+  EXPECT_NE(pty_.modes().c_lflag & ICANON, 0u);
+  EXPECT_NE(pty_.modes().c_lflag & ECHO, 0u);
+  frontend_->shutdown();
+  frontend_->poll_keys(machine_.keyboard);
+  EXPECT_EQ(pty_.received(), "");
+  EXPECT_NE(make_terminal_frontend(machine_, options_for(pty_)), nullptr)
+      << "the terminal is free again";
+}
+
+TEST_F(TerminalFrontendTest, ALostTerminalEndsTheProgram) {
+  pty_.close_user_side();
+  try {
+    frontend_->wait_for_key(machine_.keyboard);
+    FAIL() << "wait_for_key returned";
+  } catch (const program_ended& end) {
+    EXPECT_EQ(end.code, 1);
+  }
+}
+
+TEST_F(TerminalFrontendTest, OnlyOneFrontEndAtATime) {
+  PseudoTerminal other;
+  EXPECT_EQ(make_terminal_frontend(machine_, options_for(other)), nullptr);
+}
+
+TEST(TerminalFrontend, RefusesWhatIsNoUsableTerminal) {
+  Machine machine;
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  terminal_options piped;
+  piped.input_fd = piped.output_fd = ends[1];
+  piped.term = "xterm-256color";
+  EXPECT_EQ(make_terminal_frontend(machine, piped), nullptr);
+  close(ends[0]);
+  close(ends[1]);
+
+  PseudoTerminal pty;
+  terminal_options unknown = options_for(pty);
+  unknown.term = "no-such-terminal-type";
+  EXPECT_EQ(make_terminal_frontend(machine, unknown), nullptr);
+  EXPECT_NE(make_terminal_frontend(machine, options_for(pty)), nullptr)
+      << "a refused start leaves nothing armed";
+}
+
+TEST(TerminalFrontend, AFatalSignalLeavesTheTerminalAsItWasFound) {
+  PseudoTerminal pty;
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    Machine machine;
+    auto frontend = make_terminal_frontend(machine, options_for(pty));
+    if (!frontend) _exit(90);
+    write_text(machine.screen, 0, 0, "Hola");
+    frontend->poll_keys(machine.keyboard);
+    std::raise(SIGSEGV);
+    _exit(91);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  const std::string output = pty.received();
+  const std::size_t drawn = output.find("Hola");
+  ASSERT_NE(drawn, std::string::npos);
+  EXPECT_NE(output.find(leave_alternate_screen, drawn), std::string::npos);
+  EXPECT_NE(output.find("\x1b[?25h", drawn), std::string::npos) << "cursor shown again";
+  EXPECT_NE(pty.modes().c_lflag & ICANON, 0u);
+}
+
+}  // namespace
+}  // namespace platform
