@@ -9,14 +9,21 @@ jobs="$(nproc)"
 echo "== build and test"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" -j "$jobs"
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs" | tee "$root/build/ctest.log"
 
 echo "== build and test under the sanitizers"
 cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DONDARIA_SANITIZE=ON -DONDARIA_BENCHMARKS=OFF >/dev/null
 cmake --build "$root/build-sanitize" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
+  ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" | tee "$root/build-sanitize/ctest.log"
 
 echo "== fuzz"
 "$root/scripts/fuzz.sh" "${ONDARIA_FUZZ_SECONDS:-30}"
+
+# One closing line over both test runs (the fuzz log above has none of its own).
+count() { sed -n "s/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p" "$1"; }
+read -r failed_plain total_plain < <(count "$root/build/ctest.log")
+read -r failed_san total_san < <(count "$root/build-sanitize/ctest.log")
+failed=$((failed_plain + failed_san))
+echo "tests: $((total_plain + total_san - failed)) passed, $failed failed"
