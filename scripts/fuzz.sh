@@ -10,5 +10,5 @@ for seeds in "$root"/fuzz/corpus/*/; do
   name="$(basename "$seeds")"
   cmake --build "$build" --target "${name}_fuzz"
   mkdir -p "$build/corpus/$name"
-  "$build/fuzz/${name}_fuzz" -max_total_time="$seconds" -max_len=512 "$build/corpus/$name" "$seeds"
+  "$build/fuzz/${name}_fuzz" -max_total_time="$seconds" -max_len=4096 "$build/corpus/$name" "$seeds"
 done
