@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/ondaria.h"
+#include "common/cp437.h"
 #include "platform/headless_frontend.h"
 #include "platform/key_script.h"
 #include "platform/terminal_frontend.h"
@@ -27,6 +28,16 @@ bool read_whole(const std::string& path, std::string& text) {
   if (!in) return false;
   text.assign(std::istreambuf_iterator<char>(in), {});
   return true;
+}
+
+// Row 1 of the screen as UTF-8, without its trailing blanks.
+std::string title_row(const platform::TextScreen& screen) {
+  std::string cells;
+  for (int column = 0; column < platform::TextScreen::columns; ++column)
+    cells += static_cast<char>(screen.char_at(column, 0));
+  std::string text = common::cp437_to_utf8(cells, true);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
 }
 
 }  // namespace
@@ -89,5 +100,10 @@ int main(int argc, char** argv) {
   }
   app.machine.attach(frontend.get());
   const int code = app::run(app);
+  if (line.frontend != app::frontend_choice::headless) {
+    // The title line the program leaves on the screen, shown on the terminal it gives back.
+    frontend->shutdown();
+    std::cout << title_row(app.machine.screen) << "\n\n";
+  }
   app.machine.end_program(code);
 }

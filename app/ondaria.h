@@ -1,9 +1,13 @@
 // The program-wide state: one aggregate owned by main and passed to every command.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "app/menu_bar.h"
 #include "platform/machine.h"
+#include "signals/sequence_record.h"
+#include "systems/system_record.h"
 #include "ui/toolkit.h"
 
 namespace app {
@@ -14,10 +18,27 @@ struct Ondaria {
   Ondaria& operator=(const Ondaria&) = delete;
 
   platform::Machine machine;
-  ui::Toolkit ui;
+  ui::Toolkit ui;  // window stack, colour table, menu_state, form table
+
   // One blank, then every parameter folded to upper case and followed by one blank.
   std::string command_line_text = " ";
+  std::uint8_t work_mode = 0;  // 0 sequence mode, 1 system mode
+  std::string directory_mask;  // starting mask of the file dialogs
+  bool comparing_systems = false;
+
+  signals::sequence_state seq;  // sequences[0..4] and current_slot
+  systems::system_state sys;    // the current system and the saved specification
+
+  menu_bar sequence_bar;
+  menu_bar system_bar;
+
+  // Graphics and printer settings shown on the bars' card and printer items.
+  int graphics_card = 4;
+  int printer_pins = 8;
 };
+
+// Whether a switch such as " /DEBUG " is on the command line.
+bool has_switch(const Ondaria& app, const char* blank_delimited);
 
 // Runs the laboratory until the user leaves it; returns the exit code.
 int run(Ondaria& app);

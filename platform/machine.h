@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/frontend.h"
 #include "platform/keyboard.h"
+#include "platform/random.h"
 #include "platform/text_screen.h"
 
 namespace platform {
@@ -16,6 +17,7 @@ class Machine {
   TextScreen screen;
   Keyboard keyboard;
   Clock clock;
+  Random random;
 
   // Pre: frontend outlives the machine's use of it.
   void attach(Frontend* frontend);

@@ -3,6 +3,7 @@
 // lives in the program-wide aggregate; every toolkit operation takes it first.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <string>
@@ -98,6 +99,10 @@ struct Toolkit {
   std::uint8_t saved_cursor_start = 6, saved_cursor_end = 7;
   bool extended_key = false;    // set by every read_key
   bool line_escaped = false;    // the last line edit ended with Escape
+
+  // The program's colour table (entries 0..11), chosen once at start-up.
+  std::array<std::uint8_t, 12> colours{23, 113, 113, 31, 23, 26, 2, 4, 7, 8, 7, 113};
+  bool monochrome = false;
 
   menu_state menu;
   form_field fields[11];        // entries 1..10 of the next form

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Plays one key script headless and checks the program's exit code and screen dump.
 # Usage: run_case.sh ONDARIA CASE.keys WORKDIR
-# The script's first line is "# exit N"; CASE.expected beside it holds the expected dump.
+# The script's first line is "# exit N"; a second line "# args A B ..." gives the program's
+# parameters. CASE.expected beside it holds the expected dump.
 set -euo pipefail
 ondaria="$1" script="$2" work="$3"
 expected="${script%.keys}.expected"
 want_code="$(sed -n '1s/^# exit \([0-9]*\).*/\1/p' "$script")"
+read -r -a params <<< "$(sed -n '2s/^# args //p' "$script")"
 [ -n "$want_code" ] || { echo "first line of $script must be '# exit N'"; exit 1; }
 
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
 set +e
-"$ondaria" --keys="$script" --dump=dump.txt --clock=2026-01-15T10:30:00 </dev/null
+"$ondaria" "${params[@]}" --keys="$script" --dump=dump.txt --clock=2026-01-15T10:30:00 </dev/null
 code=$?
 set -e
 if [ "$code" != "$want_code" ]; then

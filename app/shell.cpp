@@ -1,0 +1,123 @@
+#include "app/shell.h"
+
+#include <span>
+
+#include "app/menu_bar.h"
+#include "app/mode_screens.h"
+#include "app/ondaria.h"
+#include "platform/bios_keys.h"
+#include "ui/screen_text.h"
+
+namespace app {
+namespace {
+
+constexpr std::uint8_t escape = 27;
+constexpr int salir_item = 10;
+constexpr int sequence_file_column = 4, sistemas_column = 5;
+constexpr int system_file_column = 5, secuencias_column = 6;
+
+bool is_slot_key(std::uint8_t key, bool extended) {
+  return extended && key >= platform::scan::f1 && key <= platform::scan::f4;
+}
+
+struct hot_key_column {
+  std::uint8_t scan;
+  int column;
+  bool resets_item;
+};
+
+// Alt+letter of each bar column; the mode-switch column keeps the item.
+constexpr hot_key_column sequence_hot_keys[] = {
+    {34, 1, true}, {20, 2, true}, {19, 3, true}, {30, 4, true}, {31, sistemas_column, false}};
+constexpr hot_key_column system_hot_keys[] = {{20, 1, true}, {23, 2, true}, {32, 3, true},
+                                              {34, 4, true}, {30, 5, true}, {31, secuencias_column, false}};
+
+void select_slot(Ondaria& app, int slot) {
+  app.seq.current_slot = slot;
+  signals::copy_sequence(app.seq.sequences[slot], app.seq.sequences[0]);
+  redraw_mode_screen(app);
+}
+
+void blank_bar_row(Ondaria& app) { ui::write_screen(app.ui, 1, 3, std::string(80, ' ')); }
+
+bool designed_filter(int datos) { return datos == 0 || datos == 1 || datos == 2 || datos == 5; }
+bool given_system(int datos) { return datos == 3 || datos == 4 || datos == 6; }
+
+void dispatch_sequence_command(Ondaria& app, int column) {
+  // The sequence commands plug in here as they are built; "Salir" runs nothing.
+  if (column == sistemas_column) switch_to_system_mode(app);
+}
+
+void dispatch_system_command(Ondaria& app, int column) {
+  // The mode switch does not depend on the record, so a system read with an unknown `datos`
+  // cannot shut the user out of sequence mode.
+  if (column == secuencias_column) {
+    switch_to_sequence_mode(app);
+    return;
+  }
+  const int datos = app.sys.current.datos;
+  if (!designed_filter(datos) && !given_system(datos)) return;
+  // The system commands plug in here as they are built.
+}
+
+}  // namespace
+
+menu_bar& current_bar(Ondaria& app) { return app.work_mode == 0 ? app.sequence_bar : app.system_bar; }
+
+void dispatch_command(Ondaria& app, int column) {
+  if (app.work_mode == 0)
+    dispatch_sequence_command(app, column);
+  else
+    dispatch_system_command(app, column);
+}
+
+void handle_menu_key(Ondaria& app, std::uint8_t key, bool extended) {
+  ui::menu_state& menu = app.ui.menu;
+  const bool is_escape = key == escape && !extended;
+  const bool slot_key = app.work_mode == 0 && is_slot_key(key, extended);
+  if (!is_escape && !slot_key) {
+    if (menu.pull_down_mode) close_pull_down(app.ui, current_bar(app));
+    menu.pull_down_mode = true;
+  }
+  if (extended) {
+    for (const hot_key_column& hot : app.work_mode == 0 ? std::span<const hot_key_column>(sequence_hot_keys)
+                                                         : std::span<const hot_key_column>(system_hot_keys)) {
+      if (hot.scan != key) continue;
+      set_column(app.ui, hot.column);
+      if (hot.resets_item) menu.item = 1;
+    }
+  }
+  if (is_escape) {
+    const bool was_on = menu.pull_down_mode;
+    menu.pull_down_mode = !was_on;
+    if (was_on) close_pull_down(app.ui, current_bar(app));
+    return;
+  }
+  if (slot_key) {
+    select_slot(app, key - platform::scan::f1 + 1);
+    return;
+  }
+  open_pull_down(app.ui, current_bar(app));
+}
+
+void switch_to_system_mode(Ondaria& app) {
+  app.work_mode = 1;
+  blank_bar_row(app);
+  set_column(app.ui, secuencias_column);
+  redraw_mode_screen(app);
+}
+
+void switch_to_sequence_mode(Ondaria& app) {
+  app.work_mode = 0;
+  blank_bar_row(app);
+  set_column(app.ui, sistemas_column);
+  redraw_mode_screen(app);
+}
+
+bool leaving(const Ondaria& app) {
+  const ui::menu_state& menu = app.ui.menu;
+  const int file_column = app.work_mode == 0 ? sequence_file_column : system_file_column;
+  return menu.column == file_column && menu.item == salir_item;
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+// The shell between the menu bar and the commands: dispatch, hot keys and mode switches.
+#pragma once
+
+#include <cstdint>
+
+namespace app {
+
+struct Ondaria;
+
+// The bar of the current mode.
+struct menu_bar;
+menu_bar& current_bar(Ondaria& app);
+
+// Runs the command of the current mode for the bar column and app.ui.menu.item.
+void dispatch_command(Ondaria& app, int column);
+
+// Reacts to a key that ended the menu bar (app.ui.menu.hot_key, hot_key_extended).
+void handle_menu_key(Ondaria& app, std::uint8_t key, bool extended);
+
+void switch_to_system_mode(Ondaria& app);
+void switch_to_sequence_mode(Ondaria& app);
+
+// After a command: whether it was "Salir" of the current mode's "Archivo" menu.
+bool leaving(const Ondaria& app);
+
+}  // namespace app
