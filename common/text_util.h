@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,9 +11,11 @@ namespace common {
 // ASCII letters compared without case; other bytes must be equal.
 bool equals_ignoring_case(std::string_view a, std::string_view b);
 
-// Decodes the UTF-8 character at text[at] into out; returns its length in bytes, or 0 when
-// the bytes there are not well-formed UTF-8 (overlong forms and surrogates included).
-std::size_t decode_utf8(std::string_view text, std::size_t at, char32_t& out);
+// Decodes one UTF-8 character at text[pos] (pos < size) and advances pos. A malformed
+// sequence (overlong forms, surrogates and code points beyond U+10FFFF included) yields
+// nothing and advances over its longest well-formed prefix, at least one byte, so each such
+// stretch is reported once and decoding resumes at the first byte that broke it.
+std::optional<char32_t> decode_utf8(std::string_view text, std::size_t& pos);
 
 void append_utf8(std::string& out, char32_t code);
 

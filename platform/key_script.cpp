@@ -42,13 +42,12 @@ class parser {
   }
 
   void read_character() {
-    char32_t code = 0;
-    const std::size_t length = common::decode_utf8(text_, at_, code);
-    if (length == 0) return fail("malformed UTF-8");
-    const auto byte = common::unicode_to_cp437(code);
-    if (!byte) return fail("character " + std::string(text_.substr(at_, length)) + " has no key");
+    const std::size_t start = at_;
+    const auto code = common::decode_utf8(text_, at_);
+    if (!code) return fail("malformed UTF-8");
+    const auto byte = common::unicode_to_cp437(*code);
+    if (!byte) return fail("character " + std::string(text_.substr(start, at_ - start)) + " has no key");
     result_.events.push_back(script_key{key_for_char(*byte)});
-    at_ += length;
   }
 
   void read_name() {

@@ -28,9 +28,11 @@ std::size_t utf8_length(std::uint8_t lead) {
 // A character typed in UTF-8, in code page 437. A glyph of the control range (☺ is 1)
 // arrives as a picture, not as Ctrl+letter, so it keeps scan code 0.
 std::optional<terminal_input> typed_character(std::string_view utf8) {
-  char32_t code = 0;
-  if (common::decode_utf8(utf8, 0, code) != utf8.size()) return std::nullopt;
-  const auto byte = common::unicode_to_cp437(code);
+  if (utf8.empty()) return std::nullopt;
+  std::size_t end = 0;
+  const auto code = common::decode_utf8(utf8, end);
+  if (!code || end != utf8.size()) return std::nullopt;
+  const auto byte = common::unicode_to_cp437(*code);
   if (!byte) return std::nullopt;
   return terminal_input::key(*byte < 0x80 ? make_key(0, *byte) : key_for_char(*byte));
 }
