@@ -1,0 +1,61 @@
+// The IIR designs at the top of their range, on the system record: an elliptic band-pass of
+// order 16 from both bands and a Butterworth low-pass of order 32 from its order and
+// passband, each from pre-warping to the coefficients and K.
+#include <benchmark/benchmark.h>
+
+#include <numbers>
+
+#include "platform/machine.h"
+#include "systems/iir_design.h"
+#include "systems/system_record.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+constexpr long double pi = std::numbers::pi_v<long double>;
+
+systems::tipo_ficha_filtro specification(std::uint8_t tipo, std::uint8_t aproximacion, std::uint8_t datos) {
+  systems::tipo_ficha_filtro r = systems::initial_system();
+  r.tipo = tipo;
+  r.aproximacion = aproximacion;
+  r.datos = datos;
+  r.ok = 1;
+  return r;
+}
+
+void run_design(benchmark::State& state, const systems::tipo_ficha_filtro& filter, int order) {
+  platform::Machine machine;  // no front-end: a design that succeeds shows nothing
+  ui::Toolkit tk(machine);
+  systems::iir_edge_marks marks;
+  for (auto _ : state) {
+    systems::tipo_ficha_filtro r = filter;
+    systems::design_iir(tk, r, marks);
+    if (r.ok != 1 || r.n != order) state.SkipWithError("the design was refused");
+    benchmark::DoNotOptimize(r);
+  }
+}
+
+void BM_EllipticBandPassOrder16(benchmark::State& state) {
+  systems::tipo_ficha_filtro r = specification(systems::tipo_paso_banda, systems::aprox_eliptica,
+                                               systems::datos_paso_y_atenuada);
+  r.wa1 = 0.28L * pi;
+  r.wp1 = 0.3L * pi;
+  r.wp2 = 0.5L * pi;
+  r.wa2 = 0.52L * pi;
+  r.ap1 = 0.1L;
+  r.aa1 = 60.0L;
+  run_design(state, r, 16);
+}
+BENCHMARK(BM_EllipticBandPassOrder16);
+
+void BM_ButterworthLowPassOrder32(benchmark::State& state) {
+  systems::tipo_ficha_filtro r = specification(systems::tipo_paso_bajo, systems::aprox_butterworth,
+                                               systems::datos_orden_y_paso);
+  r.wp1 = 0.25L * pi;
+  r.ap1 = 3.0L;
+  r.n = 32;
+  run_design(state, r, 32);
+}
+BENCHMARK(BM_ButterworthLowPassOrder32);
+
+}  // namespace
