@@ -24,12 +24,13 @@ std::string field_line_text(const Toolkit& tk, const form_entry& entry, const fo
 
 void open_form_box(Toolkit& tk, const form_layout& layout, std::uint8_t normal_attr) {
   const form_box& box = layout.box;
+  // A window already standing at the box is the caller's: its frame and footer stay.
   if (tk.window_depth == 0 || !box.matches(tk.current)) {
     tk.next_window_framed = true;
     open_window(tk, box.x1, box.y1, box.x2, box.y2);
+    paint_window(tk, normal_attr);
+    draw_single_frame(tk, tk.menu.pop_up_frame_attr);
   }
-  paint_window(tk, normal_attr);
-  draw_single_frame(tk, tk.menu.pop_up_frame_attr);
   if (!tk.menu.pop_up_title.empty()) set_title(tk, 3, tk.menu.pop_up_title, tk.menu.pop_up_title_attr);
 }
 
