@@ -6,6 +6,9 @@
 
 #include "app/menu_bar.h"
 #include "platform/machine.h"
+#include "signals/generation_parameters.h"
+#include "signals/processing_frame.h"
+#include "signals/sequence_file_command.h"
 #include "signals/sequence_record.h"
 #include "systems/system_record.h"
 #include "ui/toolkit.h"
@@ -27,6 +30,9 @@ struct Ondaria {
   bool comparing_systems = false;
 
   signals::sequence_state seq;  // sequences[0..4] and current_slot
+  signals::generation_parameters gen;  // the last values of every generation form
+  signals::processing_parameters proc;  // the last values of every processing form
+  signals::print_form_memory print_memory;  // the last values of the print form
   systems::system_state sys;    // the current system and the saved specification
 
   menu_bar sequence_bar;

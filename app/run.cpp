@@ -38,6 +38,8 @@ void start_up(Ondaria& app) {
   app.ui.wait_on_fatal = has_switch(app, " /DEBUG ");
   ui::set_cursor_shape(app.ui, 6, 7);
   ui::init_forms(app.ui);
+  signals::init_generation_parameters(app.gen);
+  signals::init_processing_parameters(app.proc);
 
   app.ui.text_attr = 7;
   ui::clear_window(app.ui, 0, 7);

@@ -6,6 +6,10 @@
 #include "app/mode_screens.h"
 #include "app/ondaria.h"
 #include "platform/bios_keys.h"
+#include "signals/generation_command.h"
+#include "signals/processing_command.h"
+#include "signals/sequence_context.h"
+#include "signals/sequence_file_command.h"
 #include "ui/screen_text.h"
 
 namespace app {
@@ -43,9 +47,31 @@ void blank_bar_row(Ondaria& app) { ui::write_screen(app.ui, 1, 3, std::string(80
 bool designed_filter(int datos) { return datos == 0 || datos == 1 || datos == 2 || datos == 5; }
 bool given_system(int datos) { return datos == 3 || datos == 4 || datos == 6; }
 
+constexpr int generacion_column = 1, tratamiento_column = 2;
+constexpr int last_file_item = 7;  // items 8 and 9 are the board's, 10 "Salir"
+
+// The difference equation of the current system, for the sequence filter.
+signals::system_filter filter_of(const systems::tipo_ficha_filtro& system) {
+  signals::system_filter filter;
+  filter.valid = system.ok != 0;
+  filter.K = system.K;
+  for (std::size_t i = 0; i <= systems::numerator_degree(system); ++i) filter.num.push_back(system.num[i]);
+  for (std::size_t i = 0; i <= systems::denominator_degree(system); ++i) filter.den.push_back(system.den[i]);
+  return filter;
+}
+
 void dispatch_sequence_command(Ondaria& app, int column) {
-  // The sequence commands plug in here as they are built; "Salir" runs nothing.
-  if (column == sistemas_column) switch_to_system_mode(app);
+  signals::sequence_context ctx{app.ui, app.seq, [&app] { redraw_mode_screen(app); }};
+  const int item = app.ui.menu.item;
+  if (column == generacion_column) {
+    signals::generation_command(ctx, app.gen, item);
+  } else if (column == tratamiento_column) {
+    signals::processing_command(ctx, app.proc, filter_of(app.sys.current), item);
+  } else if (column == sequence_file_column) {
+    if (item <= last_file_item) signals::sequence_file_command(ctx, app.directory_mask, app.print_memory, item);
+  } else if (column == sistemas_column) {
+    switch_to_system_mode(app);
+  }
 }
 
 void dispatch_system_command(Ondaria& app, int column) {
