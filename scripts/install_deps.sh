@@ -7,6 +7,7 @@ packages=(
   libncurses-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
+  python3 console-setup-linux hershey-fonts-data
 )
 
 missing=()
