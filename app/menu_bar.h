@@ -37,9 +37,7 @@ struct menu_bar {
   ui::key_set exit_ext_keys;  // extended scan codes that do the same
 };
 
-// " CGA  640x200m" ... " HERC 720x384m" for graphics_card 1..7 (14 characters each).
-std::string card_name(int graphics_card);
-// "Tarjeta " + card name, and "Impresión 8 agujas" (code page 437).
+// "Tarjeta " + the card's 14-character name, and "Impresión 8 agujas" (code page 437).
 std::string card_item(int graphics_card);
 std::string printer_item(int printer_pins);
 

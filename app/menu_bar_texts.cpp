@@ -4,6 +4,7 @@
 
 #include "app/menu_bar.h"
 #include "common/cp437.h"
+#include "graphics/video_cards.h"
 
 namespace app {
 namespace {
@@ -52,16 +53,7 @@ void finish_build(menu_bar& bar, ui::Toolkit& tk) {
 
 }  // namespace
 
-std::string card_name(int graphics_card) {
-  static const std::array<const char*, 7> names = {" CGA  640x200m", " EGA  640x200c", " EGA  640x350c",
-                                                   " VGA  640x480c", " VGA  800x600c", " ATT  640x400m",
-                                                   " HERC 720x384m"};
-  // An unknown card keeps the item's width, so the pull-down does not change shape.
-  if (graphics_card < 1 || graphics_card > 7) return std::string(14, ' ');
-  return names[static_cast<std::size_t>(graphics_card - 1)];
-}
-
-std::string card_item(int graphics_card) { return "Tarjeta " + card_name(graphics_card); }
+std::string card_item(int graphics_card) { return "Tarjeta " + graphics::card_name(graphics_card); }
 
 std::string printer_item(int printer_pins) {
   return "Impresión "_cp + std::to_string(printer_pins) + " agujas";

@@ -1,10 +1,11 @@
-// The PC the program believes it runs on: text screen, keyboard, speaker and clock, and the
-// front-end that presents them.
+// The PC the program believes it runs on: text screen, graphics screen, keyboard, speaker and
+// clock, and the front-end that presents them.
 #pragma once
 
 #include <functional>
 
 #include "platform/clock.h"
+#include "platform/framebuffer.h"
 #include "platform/frontend.h"
 #include "platform/keyboard.h"
 #include "platform/random.h"
@@ -15,9 +16,14 @@ namespace platform {
 class Machine {
  public:
   TextScreen screen;
+  Framebuffer framebuffer;
   Keyboard keyboard;
   Clock clock;
   Random random;
+
+  // Which screen a front-end presents: the framebuffer while the BIOS video mode is a
+  // graphics mode (the graphics kernel sets it), the text screen otherwise.
+  bool graphics_shown() const { return !screen.is_text_mode(); }
 
   // Pre: frontend outlives the machine's use of it.
   void attach(Frontend* frontend);
