@@ -10,6 +10,7 @@
 #include "signals/processing_frame.h"
 #include "signals/sequence_file_command.h"
 #include "signals/sequence_record.h"
+#include "systems/iir_types.h"
 #include "systems/system_record.h"
 #include "ui/toolkit.h"
 
@@ -34,6 +35,7 @@ struct Ondaria {
   signals::processing_parameters proc;  // the last values of every processing form
   signals::print_form_memory print_memory;  // the last values of the print form
   systems::system_state sys;    // the current system and the saved specification
+  systems::iir_edge_marks marks;  // the edges that defined the last IIR design
 
   menu_bar sequence_bar;
   menu_bar system_bar;

@@ -4,12 +4,17 @@
 
 #include "app/menu_bar.h"
 #include "app/mode_screens.h"
+#include "app/impulse_response_system.h"
 #include "app/ondaria.h"
 #include "platform/bios_keys.h"
 #include "signals/generation_command.h"
 #include "signals/processing_command.h"
 #include "signals/sequence_context.h"
 #include "signals/sequence_file_command.h"
+#include "systems/specification_commands.h"
+#include "systems/system_context.h"
+#include "systems/system_file_commands.h"
+#include "systems/system_listing.h"
 #include "ui/screen_text.h"
 
 namespace app {
@@ -48,6 +53,9 @@ bool designed_filter(int datos) { return datos == 0 || datos == 1 || datos == 2 
 bool given_system(int datos) { return datos == 3 || datos == 4 || datos == 6; }
 
 constexpr int generacion_column = 1, tratamiento_column = 2;
+constexpr int tipo_column = 1, aprox_column = 2, datos_column = 3;
+constexpr int fir_impulse_response_item = 4, filter_data_item = 6;
+constexpr int last_system_file_item = 6;  // items 7 to 9 are the board's, 10 "Salir"
 constexpr int last_file_item = 7;  // items 8 and 9 are the board's, 10 "Salir"
 
 // The difference equation of the current system, for the sequence filter.
@@ -83,7 +91,28 @@ void dispatch_system_command(Ondaria& app, int column) {
   }
   const int datos = app.sys.current.datos;
   if (!designed_filter(datos) && !given_system(datos)) return;
-  // The system commands plug in here as they are built.
+  systems::system_context ctx{app.ui,
+                              app.sys,
+                              app.marks,
+                              app.directory_mask,
+                              [&app] { redraw_mode_screen(app); },
+                              [&app](int new_tipo, bool keep) { rebuild_system_bar(app, new_tipo, keep); }};
+  const int item = app.ui.menu.item;
+  if (column == system_file_column) {
+    if (item <= last_system_file_item) systems::system_file_command(ctx, item);
+    return;
+  }
+  if (!designed_filter(datos)) return;  // the transfer-function commands plug in here
+  switch (column) {
+    case tipo_column: systems::filter_type_command(ctx, item); break;
+    case aprox_column: systems::approximation_command(ctx, item); break;
+    case datos_column:
+      if (item == fir_impulse_response_item) impulse_response_system(app);
+      else if (item == filter_data_item) systems::show_system_data(ctx);
+      else systems::data_command(ctx, item);
+      break;
+    default: break;  // "Gráficos" plugs in here
+  }
 }
 
 }  // namespace
