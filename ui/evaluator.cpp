@@ -30,7 +30,7 @@ bool glued_to_a_number(const std::string& text, std::size_t start, std::size_t e
 
 // Storing rounds to nearest, so the 6-byte range ends halfway between the largest value and
 // the next power of two, 2^127 (the largest significand is odd, so the halfway point rounds
-// up). Beyond it the original's store overflowed.
+// up). A result beyond it cannot be stored, so it is an evaluation error.
 bool fits_real6(long double x) {
   const long double largest = common::real6::largest();
   return std::fabs(x) < (largest + std::ldexp(1.0L, 127)) / 2;
