@@ -11,7 +11,7 @@
 #include "signals/sequence_directory.h"
 #include "signals/sequence_file.h"
 #include "signals/sequence_file_command.h"
-#include "signals/sequence_file_dialogs.h"
+#include "ui/dialog_windows.h"
 #include "signals/sequence_file_names.h"
 #include "ui/messages.h"
 #include "ui/numbers.h"
@@ -36,7 +36,7 @@ constexpr platform::dos_code empty_directory_code = 255;
 constexpr std::uint8_t escape_key = 27, enter_key = 13;
 
 struct browse_layout {
-  window_box name_box;
+  ui::window_box name_box;
   const char* title;  // UTF-8
   int list_top;
 };
@@ -198,9 +198,9 @@ class directory_browser {
 void browse_sequences(sequence_context& ctx, std::string& directory_mask, browse_mode mode) {
   ui::Toolkit& tk = ctx.tk;
   const browse_layout layout = layout_of(mode);
-  open_titled_window(tk, layout.name_box, common::utf8_to_cp437(layout.title));
+  ui::open_titled_window(tk, layout.name_box, common::utf8_to_cp437(layout.title));
   std::string typed = directory_mask;
-  const bool confirmed = edit_text(tk, typed, mask_width);
+  const bool confirmed = ui::edit_window_text(tk, typed, mask_width);
   ui::close_window(tk);
   if (!confirmed) return;
   directory_mask = typed.substr(0, std::min(typed.size(), mask_capacity));

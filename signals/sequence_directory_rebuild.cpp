@@ -12,7 +12,7 @@
 #include "platform/dos_safe_replace.h"
 #include "signals/sequence_directory.h"
 #include "signals/sequence_file_command.h"
-#include "signals/sequence_file_dialogs.h"
+#include "ui/dialog_windows.h"
 #include "signals/sequence_file_names.h"
 #include "ui/messages.h"
 #include "ui/screen_text.h"
@@ -60,10 +60,10 @@ directory_record record_for(ui::Toolkit& tk, const std::string& directory,
 
 void rebuild_sequence_directory(sequence_context& ctx, std::string& directory_mask) {
   ui::Toolkit& tk = ctx.tk;
-  const window_scope windows(tk);
-  open_titled_window(tk, {1, 11, 80, 13}, " Directorio a actualizar ");
+  const ui::window_scope windows(tk);
+  ui::open_titled_window(tk, {1, 11, 80, 13}, " Directorio a actualizar ");
   std::string typed = directory_mask;
-  if (!edit_text(tk, typed, mask_width)) return;
+  if (!ui::edit_window_text(tk, typed, mask_width)) return;
   directory_mask = typed;
   ui::set_title(tk, 3, " Actualizando directorio ", 15);
 

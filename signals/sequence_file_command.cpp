@@ -1,6 +1,6 @@
 #include "signals/sequence_file_command.h"
 
-#include "signals/sequence_file_dialogs.h"
+#include "ui/dialog_windows.h"
 #include "signals/sequence_file_image.h"
 #include "ui/messages.h"
 
@@ -18,10 +18,10 @@ void edit_sequence_comment(sequence_context& ctx) {
     ui::show_message(tk, ui::message::incorrect_data);
     return;
   }
-  const window_scope windows(tk);
-  open_titled_window(tk, {1, 10, 80, 12}, " Comentario ");
+  const ui::window_scope windows(tk);
+  ui::open_titled_window(tk, {1, 10, 80, 12}, " Comentario ");
   std::string comment = work.comentario.str();
-  if (!edit_text(tk, comment, static_cast<int>(typed_comment_capacity))) return;
+  if (!ui::edit_window_text(tk, comment, static_cast<int>(typed_comment_capacity))) return;
   work.comentario.assign(comment);
   ctx.seq.sequences[ctx.seq.current_slot].comentario.assign(comment);
 }

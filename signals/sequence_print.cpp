@@ -6,7 +6,7 @@
 #include "common/cp437.h"
 #include "platform/printer.h"
 #include "signals/sequence_file_command.h"
-#include "signals/sequence_file_dialogs.h"
+#include "ui/dialog_windows.h"
 #include "ui/forms.h"
 #include "ui/messages.h"
 #include "ui/numbers.h"
@@ -88,7 +88,7 @@ void print_listing(ui::Toolkit& tk, const tipo_secuencia& work, const tipo_secue
 void print_sequence(sequence_context& ctx, print_form_memory& memory) {
   ui::Toolkit& tk = ctx.tk;
   const tipo_secuencia& work = ctx.seq.sequences[0];
-  const window_scope windows(tk);
+  const ui::window_scope windows(tk);
   // The form reuses this window, keeping its frame and footer.
   tk.next_window_framed = true;
   ui::open_window(tk, form_column, form_row, 73, 17);

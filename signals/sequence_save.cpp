@@ -11,7 +11,7 @@
 #include "signals/sequence_directory.h"
 #include "signals/sequence_file.h"
 #include "signals/sequence_file_command.h"
-#include "signals/sequence_file_dialogs.h"
+#include "ui/dialog_windows.h"
 #include "signals/sequence_file_names.h"
 #include "ui/messages.h"
 #include "ui/screen_text.h"
@@ -26,10 +26,10 @@ constexpr int name_width = 54;
 constexpr int comment_width = static_cast<int>(typed_comment_capacity);
 
 struct save_layout {
-  window_box proposed_comment;
-  window_box name;
-  window_box comment;
-  window_box question;
+  ui::window_box proposed_comment;
+  ui::window_box name;
+  ui::window_box comment;
+  ui::window_box question;
 };
 
 save_layout layout_of(save_form form) {
@@ -39,12 +39,12 @@ save_layout layout_of(save_form form) {
 
 constexpr std::string_view comment_title = " Comentario ";
 
-bool renewal_wanted(ui::Toolkit& tk, const window_box& box) {
+bool renewal_wanted(ui::Toolkit& tk, const ui::window_box& box) {
   tk.next_window_framed = true;
   ui::open_window(tk, box.x1, box.y1, box.x2, box.y2);
   ui::draw_single_frame(tk, 7);
   ui::write_at(tk, 1, 1, "   El fichero ya existe ... ¿quiere renovarlo? (S/N)"_cp);
-  const bool yes = answered_yes(tk);
+  const bool yes = ui::answered_yes(tk);
   ui::close_window(tk);
   return yes;
 }
@@ -110,18 +110,18 @@ void save_sequence(sequence_context& ctx, save_form form) {
     return;
   }
   const save_layout layout = layout_of(form);
-  const window_scope windows(tk);
+  const ui::window_scope windows(tk);
 
   std::string comment =
       form == save_form::rescue ? "Secuencia que da error en ejecución"_cp : work.comentario.str();
   if (comment.size() > typed_comment_capacity) comment.resize(typed_comment_capacity);
-  open_titled_window(tk, layout.proposed_comment, comment_title);
+  ui::open_titled_window(tk, layout.proposed_comment, comment_title);
   ui::write_at(tk, 2, 1, comment);
-  open_titled_window(tk, layout.name, " Nombre del fichero ");
+  ui::open_titled_window(tk, layout.name, " Nombre del fichero ");
   std::string typed = slot.nombre_fichero.str();
-  if (!edit_text(tk, typed, name_width)) return;
-  open_titled_window(tk, layout.comment, comment_title);
-  if (!edit_text(tk, comment, comment_width)) return;
+  if (!ui::edit_window_text(tk, typed, name_width)) return;
+  ui::open_titled_window(tk, layout.comment, comment_title);
+  if (!ui::edit_window_text(tk, comment, comment_width)) return;
   slot.comentario.assign(comment);
 
   const auto full = complete_name(ui::fold_upper(without_extension(typed)) + std::string(sequence_extension));

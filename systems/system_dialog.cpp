@@ -97,9 +97,9 @@ dialog_outcome run_file_dialog(system_context& ctx, dialog_mode mode, std::strin
   ui::Toolkit& tk = ctx.tk;
   std::string typed = ctx.directory_mask;
   {
-    const window_scope windows(tk);
-    open_dialog_window(tk, name_box, title);
-    if (!edit_dialog_text(tk, typed, name_width)) return {dialog_outcome::cancelled, {}};
+    const ui::window_scope windows(tk);
+    ui::open_titled_window(tk, name_box, title);
+    if (!ui::edit_window_text(tk, typed, name_width)) return {dialog_outcome::cancelled, {}};
   }
   ctx.directory_mask = typed;
 

@@ -100,12 +100,12 @@ platform::dos_code write_entries(ui::Toolkit& tk, const std::string& directory,
 
 void rebuild_system_directory(system_context& ctx) {
   ui::Toolkit& tk = ctx.tk;
-  const window_scope windows(tk);
-  open_dialog_window(tk, name_box, " Directorio a actualizar ");
+  const ui::window_scope windows(tk);
+  ui::open_titled_window(tk, name_box, " Directorio a actualizar ");
   std::string typed = ctx.directory_mask;
-  if (!edit_dialog_text(tk, typed, name_width)) return;
+  if (!ui::edit_window_text(tk, typed, name_width)) return;
   ctx.directory_mask = typed;
-  retitle_dialog(tk, " Actualizando directorio ");
+  ui::retitle_window(tk, " Actualizando directorio ");
 
   const auto directory = directory_of(typed);
   if (!directory.ok()) {

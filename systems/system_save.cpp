@@ -34,7 +34,7 @@ std::string proposed_comment(const tipo_ficha_filtro& record, save_form form) {
 bool renewal_wanted(ui::Toolkit& tk) {
   ui::clear_window(tk, ' ', tk.text_attr);
   ui::write_at(tk, 1, 1, " El fichero ya existe ... ¿Quiere renovarlo? (S/N)  "_cp);
-  return answered_yes(tk);
+  return ui::answered_yes(tk);
 }
 
 // The directory file being replaced: every entry but those of the file saved, and the
@@ -88,13 +88,13 @@ void save_system_dialog(system_context& ctx, save_form form) {
     return;
   }
 
-  const window_scope windows(tk);
-  open_dialog_window(tk, form == save_form::rescue ? rescue_box : name_box, " Nombre del fichero ");
+  const ui::window_scope windows(tk);
+  ui::open_titled_window(tk, form == save_form::rescue ? rescue_box : name_box, " Nombre del fichero ");
   std::string typed = path_stem(record.nombre.view());
-  if (!edit_dialog_text(tk, typed, name_width)) return;
-  retitle_dialog(tk, " Comentario ");
+  if (!ui::edit_window_text(tk, typed, name_width)) return;
+  ui::retitle_window(tk, " Comentario ");
   std::string comment = proposed_comment(record, form);
-  if (!edit_dialog_text(tk, comment, comment_width)) return;
+  if (!ui::edit_window_text(tk, comment, comment_width)) return;
 
   const typed_target target = resolve_save_name(typed);
   if (target.code != platform::dos_ok) {

@@ -108,7 +108,7 @@ void show_system_data(system_context& ctx) {
   } else if (!is_designed_filter(record.datos)) {
     print_system(ctx);  // a system given directly is listed on the printer
   } else {
-    const window_scope windows(ctx.tk);
+    const ui::window_scope windows(ctx.tk);
     screen_listing(ctx.tk, record).run(ctx.marks);
   }
   ctx.redraw_mode_screen();
