@@ -1,6 +1,7 @@
 // ondaria: the laboratory. Picks the front-end from the command line, then runs the program.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "platform/headless_frontend.h"
 #include "platform/key_script.h"
 #include "platform/terminal_frontend.h"
+#include "platform/window_frontend.h"
 #include "ui/screen_text.h"
 
 namespace {
@@ -85,17 +87,26 @@ int main(int argc, char** argv) {
     }
     frontend = std::make_unique<platform::HeadlessFrontend>(app.machine, std::move(script), *dump);
   } else if (line.frontend == app::frontend_choice::window) {
-    std::cerr << "ondaria: the window front-end is not part of this build yet\n";
-    return usage_error;
-  } else {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-      std::cerr << "ondaria: standard input and output must be a terminal (or use --keys=FILE)\n";
+    frontend = platform::make_window_frontend(app.machine);
+    if (!frontend) {
+      std::cerr << "ondaria: cannot open a window (is there a graphical display?)\n";
       return usage_error;
     }
-    frontend = platform::make_terminal_frontend(app.machine);
+  } else {
+    // auto: a window where a graphical display is there, the terminal otherwise.
+    if (line.frontend == app::frontend_choice::automatic &&
+        (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr))
+      frontend = platform::make_window_frontend(app.machine);
     if (!frontend) {
-      std::cerr << "ondaria: cannot start the terminal front-end\n";
-      return usage_error;
+      if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::cerr << "ondaria: standard input and output must be a terminal (or use --keys=FILE)\n";
+        return usage_error;
+      }
+      frontend = platform::make_terminal_frontend(app.machine);
+      if (!frontend) {
+        std::cerr << "ondaria: cannot start the terminal front-end\n";
+        return usage_error;
+      }
     }
   }
   app.machine.attach(frontend.get());

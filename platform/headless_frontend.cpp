@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "common/cp437.h"
+#include "platform/png_writer.h"
+#include "platform/screen_image.h"
 
 namespace platform {
 
@@ -33,8 +35,27 @@ std::string attribute_dump(const TextScreen& screen) {
   return out;
 }
 
-HeadlessFrontend::HeadlessFrontend(Machine& machine, key_script script, std::ostream& dump)
-    : machine_(machine), script_(std::move(script)), dump_(dump) {}
+HeadlessFrontend::HeadlessFrontend(Machine& machine, key_script script, std::ostream& dump,
+                                   std::ostream& errors)
+    : machine_(machine), script_(std::move(script)), dump_(dump), errors_(errors) {}
+
+// Keys and requests are not carried out here: deliver_next hands them to the keyboard.
+void HeadlessFrontend::carry_out(const script_event& event) {
+  if (std::holds_alternative<script_dump_screen>(event))
+    dump_ << screen_dump(machine_.screen);
+  else if (std::holds_alternative<script_dump_attrs>(event))
+    dump_ << attribute_dump(machine_.screen);
+  else if (const auto* png = std::get_if<script_png>(&event))
+    write_image(png->file);
+  dump_.flush();
+}
+
+void HeadlessFrontend::write_image(const std::string& file) {
+  const png_status status = write_png(file, displayed_image(machine_));
+  if (status.ok()) return;
+  errors_ << "ondaria: <png=" << file << ">: " << describe(status) << '\n';
+  errors_.flush();
+}
 
 bool HeadlessFrontend::deliver_next(Keyboard& keyboard) {
   while (next_ < script_.events.size()) {
@@ -51,11 +72,7 @@ bool HeadlessFrontend::deliver_next(Keyboard& keyboard) {
       keyboard.request_print_screen();
       return true;
     }
-    if (std::holds_alternative<script_dump_screen>(event))
-      dump_ << screen_dump(machine_.screen);
-    else if (std::holds_alternative<script_dump_attrs>(event))
-      dump_ << attribute_dump(machine_.screen);
-    dump_.flush();
+    carry_out(event);
   }
   return false;
 }
@@ -73,11 +90,9 @@ void HeadlessFrontend::tone(unsigned, unsigned) { ++tones_; }
 
 // Dumps asked for after the last key the program read still show the final screen.
 void HeadlessFrontend::shutdown() {
-  while (next_ < script_.events.size() && !std::holds_alternative<script_key>(script_.events[next_])) {
-    const script_event& event = script_.events[next_++];
-    if (std::holds_alternative<script_dump_screen>(event)) dump_ << screen_dump(machine_.screen);
-    if (std::holds_alternative<script_dump_attrs>(event)) dump_ << attribute_dump(machine_.screen);
-  }
+  // Requests after the last key have no one to serve them; the dumps around them still count.
+  while (next_ < script_.events.size() && !std::holds_alternative<script_key>(script_.events[next_]))
+    carry_out(script_.events[next_++]);
   dump_.flush();
 }
 

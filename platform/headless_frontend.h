@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iostream>
 #include <ostream>
 #include <string>
 
@@ -22,7 +23,10 @@ std::string attribute_dump(const TextScreen& screen);
 class HeadlessFrontend : public Frontend {
  public:
   // Pre: script is well formed (parse_key_script gave no error).
-  HeadlessFrontend(Machine& machine, key_script script, std::ostream& dump);
+  // A <png=FILE> that cannot be written is reported on errors and the script goes on: the
+  // screen dumps and the exit code still tell the run's story, and the missing image is named.
+  HeadlessFrontend(Machine& machine, key_script script, std::ostream& dump,
+                   std::ostream& errors = std::cerr);
 
   // When the script has no key left: writes the screen and ends the program with code 3.
   void wait_for_key(Keyboard& keyboard) override;
@@ -37,11 +41,15 @@ class HeadlessFrontend : public Frontend {
  private:
   // Carries out directives up to the next key or request; returns whether one was delivered.
   bool deliver_next(Keyboard& keyboard);
+  // Writes what a dump directive asks for; other events are left alone.
+  void carry_out(const script_event& event);
+  void write_image(const std::string& file);
 
   Machine& machine_;
   key_script script_;
   std::size_t next_ = 0;
   std::ostream& dump_;
+  std::ostream& errors_;
   unsigned tones_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/key_script.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "common/cp437.h"
 #include "common/text_util.h"
@@ -37,6 +38,13 @@ class parser {
  private:
   void fail(const std::string& message) { result_.error = "line " + std::to_string(line_) + ": " + message; }
 
+  // Built in place: moving a finished variant that holds a string trips a false
+  // "may be used uninitialized" in GCC 12.
+  template <class Event, class... Args>
+  void add(Args&&... args) {
+    result_.events.emplace_back(std::in_place_type<Event>, Event{std::forward<Args>(args)...});
+  }
+
   void skip_line() {
     while (at_ < text_.size() && text_[at_] != '\n') ++at_;
   }
@@ -47,7 +55,7 @@ class parser {
     if (!code) return fail("malformed UTF-8");
     const auto byte = common::unicode_to_cp437(*code);
     if (!byte) return fail("character " + std::string(text_.substr(start, at_ - start)) + " has no key");
-    result_.events.push_back(script_key{key_for_char(*byte)});
+    add<script_key>(key_for_char(*byte));
   }
 
   void read_name() {
@@ -57,19 +65,33 @@ class parser {
     const std::string_view name = text_.substr(at_ + 1, close - at_ - 1);
     at_ = close + 1;
     if (common::equals_ignoring_case(name, "lt"))
-      result_.events.push_back(script_key{key_for_char('<')});
+      add<script_key>(key_for_char('<'));
     else if (common::equals_ignoring_case(name, "screen"))
-      result_.events.push_back(script_dump_screen{});
+      add<script_dump_screen>();
     else if (common::equals_ignoring_case(name, "attrs"))
-      result_.events.push_back(script_dump_attrs{});
+      add<script_dump_attrs>();
     else if (common::equals_ignoring_case(name, "CtrlAlt"))
-      result_.events.push_back(script_ctrl_alt{});
+      add<script_ctrl_alt>();
     else if (common::equals_ignoring_case(name, "PrtSc"))
-      result_.events.push_back(script_print_screen{});
+      add<script_print_screen>();
+    else if (is_png_directive(name))
+      read_png_name(name.substr(png_prefix.size()));
     else if (auto key = key_for_name(name))
-      result_.events.push_back(script_key{*key});
+      add<script_key>(*key);
     else
       fail("unknown key <" + std::string(name) + ">");
+  }
+
+  static constexpr std::string_view png_prefix = "png=";
+
+  static bool is_png_directive(std::string_view name) {
+    return name.size() >= png_prefix.size() &&
+           common::equals_ignoring_case(name.substr(0, png_prefix.size()), png_prefix);
+  }
+
+  void read_png_name(std::string_view file) {
+    if (file.empty()) return fail("<png=> needs a file name");
+    add<script_png>(std::string(file));
   }
 
   std::string_view text_;

@@ -18,9 +18,14 @@ struct script_ctrl_alt {};
 struct script_print_screen {};
 struct script_dump_screen {};
 struct script_dump_attrs {};
+// <png=FILE>: what is displayed, as a PNG. The name is kept as written (relative names are
+// taken from the current directory) and cannot contain '>'.
+struct script_png {
+  std::string file;
+};
 
-using script_event =
-    std::variant<script_key, script_ctrl_alt, script_print_screen, script_dump_screen, script_dump_attrs>;
+using script_event = std::variant<script_key, script_ctrl_alt, script_print_screen, script_dump_screen,
+                                  script_dump_attrs, script_png>;
 
 struct key_script {
   std::vector<script_event> events;

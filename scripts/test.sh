@@ -7,9 +7,15 @@ jobs="$(nproc)"
 "$root/scripts/install_deps.sh"
 
 echo "== build and test"
+rm -f "$root/build/ctest-window.log"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" -j "$jobs"
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs" | tee "$root/build/ctest.log"
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs" -E '^WindowFrontendTest' | tee "$root/build/ctest.log"
+# The window front-end's tests want a display and one window at a time.
+if command -v xvfb-run >/dev/null; then
+  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1920x1200x24" \
+    ctest --test-dir "$root/build" --output-on-failure -j 1 -R '^WindowFrontendTest' | tee "$root/build/ctest-window.log"
+fi
 
 echo "== build and test under the sanitizers"
 cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -23,7 +29,10 @@ echo "== fuzz"
 
 # One closing line over both test runs (the fuzz log above has none of its own).
 count() { sed -n "s/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p" "$1"; }
-read -r failed_plain total_plain < <(count "$root/build/ctest.log")
-read -r failed_san total_san < <(count "$root/build-sanitize/ctest.log")
-failed=$((failed_plain + failed_san))
-echo "tests: $((total_plain + total_san - failed)) passed, $failed failed"
+failed=0 total=0
+for log in "$root/build/ctest.log" "$root/build/ctest-window.log" "$root/build-sanitize/ctest.log"; do
+  [ -f "$log" ] || continue
+  read -r f t < <(count "$log")
+  failed=$((failed + f)) total=$((total + t))
+done
+echo "tests: $((total - failed)) passed, $failed failed"
