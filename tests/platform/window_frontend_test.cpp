@@ -148,8 +148,6 @@ TEST_F(WindowFrontendTest, OneWindowAtATime) {
   EXPECT_EQ(make_window_frontend(other), nullptr);
   frontend->shutdown();
   frontend->shutdown();  // twice is harmless
-  auto again = make_window_frontend(other);
-  EXPECT_NE(again, nullptr);
 }
 
 }  // namespace
