@@ -4,6 +4,7 @@
 
 #include "app/menu_bar.h"
 #include "app/mode_screens.h"
+#include "app/card_commands.h"
 #include "app/impulse_response_system.h"
 #include "app/ondaria.h"
 #include "platform/bios_keys.h"
@@ -52,7 +53,9 @@ void blank_bar_row(Ondaria& app) { ui::write_screen(app.ui, 1, 3, std::string(80
 bool designed_filter(int datos) { return datos == 0 || datos == 1 || datos == 2 || datos == 5; }
 bool given_system(int datos) { return datos == 3 || datos == 4 || datos == 6; }
 
-constexpr int generacion_column = 1, tratamiento_column = 2;
+constexpr int generacion_column = 1, tratamiento_column = 2, representar_column = 3;
+constexpr int graficos_column = 4;
+constexpr int card_item = 9, printer_item = 10;  // of "Representar" and "Gráficos"
 constexpr int tipo_column = 1, aprox_column = 2, datos_column = 3;
 constexpr int fir_impulse_response_item = 4, filter_data_item = 6;
 constexpr int last_system_file_item = 6;  // items 7 to 9 are the board's, 10 "Salir"
@@ -68,6 +71,13 @@ signals::system_filter filter_of(const systems::tipo_ficha_filtro& system) {
   return filter;
 }
 
+// The card and printer items, the last two of "Representar" and "Gráficos"; the plots of the
+// other items plug in here.
+void run_plot_settings_command(Ondaria& app, int item) {
+  if (item == card_item) choose_card(app);
+  if (item == printer_item) toggle_printer_pins(app);
+}
+
 void dispatch_sequence_command(Ondaria& app, int column) {
   signals::sequence_context ctx{app.ui, app.seq, [&app] { redraw_mode_screen(app); }};
   const int item = app.ui.menu.item;
@@ -75,6 +85,8 @@ void dispatch_sequence_command(Ondaria& app, int column) {
     signals::generation_command(ctx, app.gen, item);
   } else if (column == tratamiento_column) {
     signals::processing_command(ctx, app.proc, filter_of(app.sys.current), item);
+  } else if (column == representar_column) {
+    run_plot_settings_command(app, item);
   } else if (column == sequence_file_column) {
     if (item <= last_file_item) signals::sequence_file_command(ctx, app.directory_mask, app.print_memory, item);
   } else if (column == sistemas_column) {
@@ -102,6 +114,10 @@ void dispatch_system_command(Ondaria& app, int column) {
     if (item <= last_system_file_item) systems::system_file_command(ctx, item);
     return;
   }
+  if (column == graficos_column) {
+    run_plot_settings_command(app, item);
+    return;
+  }
   if (!designed_filter(datos)) return;  // the transfer-function commands plug in here
   switch (column) {
     case tipo_column: systems::filter_type_command(ctx, item); break;
@@ -111,7 +127,7 @@ void dispatch_system_command(Ondaria& app, int column) {
       else if (item == filter_data_item) systems::show_system_data(ctx);
       else systems::data_command(ctx, item);
       break;
-    default: break;  // "Gráficos" plugs in here
+    default: break;
   }
 }
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cwchar>
 #include <string_view>
+#include <vector>
 
 #include "common/cp437.h"
 #include "platform/curses_api.h"
+#include "platform/terminal_graphics.h"
 
 namespace platform {
 namespace {
@@ -53,20 +55,26 @@ void TerminalDisplay::invalidate() {
 }
 
 TerminalDisplay::view TerminalDisplay::view_for(const TextScreen& screen) {
+  // The picture is scaled to any terminal; only the text screen needs 80 x 25.
+  if (!screen.is_text_mode()) return view::graphics;
   if (LINES < TextScreen::rows || COLS < TextScreen::columns) return view::too_small;
-  return screen.is_text_mode() ? view::text : view::graphics;
+  return view::text;
 }
 
-void TerminalDisplay::present(const TextScreen& screen) {
+void TerminalDisplay::present(const TextScreen& screen, const Framebuffer* graphics) {
   const view wanted = view_for(screen);
   bool changed = false;
+  const std::uint64_t picture_changes = graphics != nullptr ? graphics->change_count() : 0;
+  if (wanted == view::graphics && picture_changes != picture_changes_) repaint_ = true;
   if (wanted != shown_ || repaint_) {
     erase();
     shadow_.invalidate();
     shown_ = wanted;
     repaint_ = false;
     changed = true;
-    if (wanted != view::text) repaint_notice(wanted);
+    if (wanted == view::too_small) draw_too_small_message();
+    if (wanted == view::graphics) draw_picture(graphics);
+    picture_changes_ = picture_changes;
   }
   cursor_state cursor;  // hidden unless the text screen shows it
   if (wanted == view::text) {
@@ -87,16 +95,32 @@ void TerminalDisplay::present(const TextScreen& screen) {
   pending_shape_.clear();
 }
 
-void TerminalDisplay::repaint_notice(view notice) {
+void TerminalDisplay::draw_too_small_message() {
   const int middle = LINES / 2;
-  if (notice == view::too_small) {
-    write_centred(middle - 1, too_small_message);
-    write_centred(middle + 1, "(ahora mide " + std::to_string(COLS) + " x " +
-                                  std::to_string(LINES) + ")");
-  } else {
-    write_centred(middle - 1, "La pantalla gráfica no puede verse en el terminal");
-    write_centred(middle + 1, "(use --frontend=window para ver los gráficos)");
+  write_centred(middle - 1, too_small_message);
+  write_centred(middle + 1, "(ahora mide " + std::to_string(COLS) + " x " +
+                                std::to_string(LINES) + ")");
+}
+
+void TerminalDisplay::draw_picture(const Framebuffer* graphics) {
+  if (graphics != nullptr) {
+    const braille_picture picture = render_braille(*graphics, COLS, LINES - 1);
+    const int left = (COLS - picture.columns) / 2;
+    std::vector<cchar_t> cells(static_cast<std::size_t>(picture.columns));
+    for (int row = 0; row < picture.rows; ++row) {
+      for (int column = 0; column < picture.columns; ++column) {
+        const braille_cell& cell = picture.at(column, row);
+        // Ink on the PC's black background, in the terminal's colour pairs.
+        const cell_style style = style_for_attribute(cell.colour, depth_, false);
+        const attr_t renditions = style.bold ? A_BOLD : A_NORMAL;
+        const wchar_t text[2] = {static_cast<wchar_t>(cell.glyph), L'\0'};
+        setcchar(&cells[static_cast<std::size_t>(column)], text, renditions, pair_for(style),
+                 nullptr);
+      }
+      mvadd_wchnstr(row, left, cells.data(), picture.columns);
+    }
   }
+  write_centred(LINES - 1, full_picture_notice);
 }
 
 bool TerminalDisplay::draw_damage(const TextScreen& screen) {

@@ -4,8 +4,9 @@
 //
 // Characters are code page 437 drawn as Unicode (0 as a blank); colours follow
 // terminal_cell_style.h. The screen sits in the top-left corner of a larger terminal; a
-// smaller one shows a message instead, and graphics modes show a notice (a terminal cannot
-// show the plots).
+// smaller one shows a message instead. Graphics modes show the framebuffer in braille (see
+// terminal_graphics.h), as large as the terminal allows, over a line that points to the
+// window front-end.
 #pragma once
 
 #include <array>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "platform/curses_session.h"
+#include "platform/framebuffer.h"
 #include "platform/terminal_cell_style.h"
 #include "platform/terminal_shadow.h"
 #include "platform/text_screen.h"
@@ -29,8 +31,9 @@ class TerminalDisplay {
   // the terminal has them.
   explicit TerminalDisplay(CursesSession& session);
 
-  // Brings the terminal up to date with screen. Sends nothing when nothing changed.
-  void present(const TextScreen& screen);
+  // Brings the terminal up to date with screen, or with graphics while the screen is in a
+  // graphics mode (none: an empty picture). Sends nothing when nothing changed.
+  void present(const TextScreen& screen, const Framebuffer* graphics = nullptr);
 
   // What the terminal shows is unknown (resized, or written by someone else): the next
   // present clears it and draws everything.
@@ -49,7 +52,8 @@ class TerminalDisplay {
   };
 
   static view view_for(const TextScreen& screen);
-  void repaint_notice(view notice);
+  void draw_too_small_message();
+  void draw_picture(const Framebuffer* graphics);
   bool draw_damage(const TextScreen& screen);
   bool show_cursor(const cursor_state& wanted);
   short pair_for(const cell_style& style);
@@ -59,6 +63,7 @@ class TerminalDisplay {
   ShadowScreen shadow_;
   view shown_ = view::none;
   bool repaint_ = true;
+  std::uint64_t picture_changes_ = 0;  // the framebuffer's change count when last drawn
   std::optional<cursor_state> cursor_;  // nothing: the terminal's cursor is unknown
   std::string cursor_shape_capability_;  // DECSCUSR when the terminal has it, else empty
   std::string pending_shape_;            // sent after the refresh that shows the cursor

@@ -112,7 +112,7 @@ void TerminalFrontend::shutdown() {
 
 void TerminalFrontend::present() {
   follow_resize();
-  display_->present(machine_.screen);
+  display_->present(machine_.screen, &machine_.framebuffer);
 }
 
 void TerminalFrontend::wait_for_key(Keyboard& keyboard) {

@@ -1,0 +1,110 @@
+#include "platform/terminal_graphics.h"
+
+#include <algorithm>
+#include <array>
+
+#include "common/text_util.h"
+
+namespace platform {
+namespace {
+
+constexpr int dots_across = 2;
+constexpr int dots_down = 4;
+constexpr char32_t braille_blank = U'\u2800';
+
+// Unicode numbers the dots of a cell column by column, the bottom row last.
+constexpr std::array<std::array<std::uint8_t, dots_across>, dots_down> dot_bit = {{
+    {0x01, 0x08},
+    {0x02, 0x10},
+    {0x04, 0x20},
+    {0x40, 0x80},
+}};
+
+struct dot_size {
+  std::int64_t across;
+  std::int64_t down;
+};
+
+// The dots the picture is drawn on: the whole room along the limiting side, the other side
+// rounded up so that a thin picture keeps at least one dot.
+dot_size fit(std::int64_t width, std::int64_t height, std::int64_t room_across,
+             std::int64_t room_down) {
+  if (width <= room_across && height <= room_down) return {width, height};
+  if (width * room_down >= height * room_across)
+    return {room_across, std::max<std::int64_t>(1, (height * room_across + width - 1) / width)};
+  return {std::max<std::int64_t>(1, (width * room_down + height - 1) / height), room_down};
+}
+
+}  // namespace
+
+std::string braille_picture::row_text(int row) const {
+  std::string text;
+  for (int column = 0; column < columns; ++column) common::append_utf8(text, at(column, row).glyph);
+  return text;
+}
+
+std::uint8_t nearest_pc_colour(std::uint32_t rgb) {
+  const auto channel = [](std::uint32_t value, int shift) {
+    return static_cast<int>((value >> shift) & 0xFF);
+  };
+  std::uint8_t best = 0;
+  int best_distance = -1;
+  for (int colour = 0; colour < Framebuffer::palette_size; ++colour) {
+    const std::uint32_t candidate = Framebuffer::ega_to_rgb(Framebuffer::default_palette[colour]);
+    int distance = 0;
+    for (int shift : {16, 8, 0}) {
+      const int d = channel(rgb, shift) - channel(candidate, shift);
+      distance += d * d;
+    }
+    if (best_distance < 0 || distance < best_distance) {
+      best = static_cast<std::uint8_t>(colour);
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+braille_picture render_braille(const Framebuffer& framebuffer, int max_columns, int max_rows) {
+  braille_picture picture;
+  const int width = framebuffer.width();
+  const int height = framebuffer.height();
+  if (width <= 0 || height <= 0 || max_columns <= 0 || max_rows <= 0) return picture;
+
+  const dot_size dots = fit(width, height, std::int64_t{max_columns} * dots_across,
+                            std::int64_t{max_rows} * dots_down);
+  picture.columns = static_cast<int>((dots.across + dots_across - 1) / dots_across);
+  picture.rows = static_cast<int>((dots.down + dots_down - 1) / dots_down);
+  const auto cell_count = static_cast<std::size_t>(picture.columns) *
+                          static_cast<std::size_t>(picture.rows);
+
+  std::vector<std::uint8_t> patterns(cell_count, 0);
+  // Pixels of every colour index per cell, for the cell's ink colour.
+  std::vector<std::array<std::uint32_t, Framebuffer::palette_size>> ink(cell_count);
+  const std::uint8_t* pixels = framebuffer.pixels();
+  for (int y = 0; y < height; ++y) {
+    const auto dot_y = static_cast<int>(std::int64_t{y} * dots.down / height);
+    const std::size_t row_start = static_cast<std::size_t>(dot_y / dots_down) *
+                                  static_cast<std::size_t>(picture.columns);
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t colour = pixels[static_cast<std::size_t>(y) * width + x];
+      if (colour == 0) continue;
+      const auto dot_x = static_cast<int>(std::int64_t{x} * dots.across / width);
+      const std::size_t cell = row_start + static_cast<std::size_t>(dot_x / dots_across);
+      patterns[cell] |= dot_bit[dot_y % dots_down][dot_x % dots_across];
+      ++ink[cell][colour];
+    }
+  }
+
+  picture.cells.resize(cell_count);
+  for (std::size_t cell = 0; cell < cell_count; ++cell) {
+    if (patterns[cell] == 0) continue;
+    // The first of equally frequent colours wins, so the choice does not flicker.
+    const auto dominant = std::max_element(ink[cell].begin(), ink[cell].end()) - ink[cell].begin();
+    picture.cells[cell].glyph = braille_blank + patterns[cell];
+    picture.cells[cell].colour =
+        nearest_pc_colour(Framebuffer::ega_to_rgb(framebuffer.palette_entry(static_cast<int>(dominant))));
+  }
+  return picture;
+}
+
+}  // namespace platform
