@@ -35,21 +35,21 @@ void choose_card(Ondaria& app) {
   // The card list looks like the list it was called from.
   const menu_bar& bar = bar_on_screen(app);
   const int choice = ui::pop_up_menu(app.ui, card_list_column, card_list_row,
-                                     graphics::card_menu_entries(), app.graphics_card,
+                                     graphics::card_menu_entries(), app.graphics.graphics_card,
                                      bar.pull_down_attr, bar.selected_item_attr);
   ui::close_window(app.ui);
-  if (choice != 0) app.graphics_card = choice;
+  if (choice != 0) app.graphics.graphics_card = choice;
   rebuild_card_items(app);
   write_into_open_list(app, card_name_column, card_item_line,
-                       graphics::card_name(app.graphics_card));
+                       graphics::card_name(app.graphics.graphics_card));
 }
 
 void toggle_printer_pins(Ondaria& app) {
-  app.printer_pins = 32 - app.printer_pins;
+  app.graphics.printer_pins = 32 - app.graphics.printer_pins;
   rebuild_card_items(app);
   // The trailing blank clears the last letter of " 24 agujas" when the number shrinks.
   write_into_open_list(app, printer_pins_column, printer_item_line,
-                       std::to_string(app.printer_pins) + " agujas ");
+                       std::to_string(app.graphics.printer_pins) + " agujas ");
 }
 
 }  // namespace app

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "app/menu_bar.h"
+#include "graphics/graphics_context.h"
+#include "graphics/graphics_settings.h"
+#include "graphics/graphics_state.h"
 #include "platform/machine.h"
 #include "signals/generation_parameters.h"
 #include "signals/processing_frame.h"
@@ -40,9 +43,12 @@ struct Ondaria {
   menu_bar sequence_bar;
   menu_bar system_bar;
 
-  // Graphics and printer settings shown on the bars' card and printer items.
-  int graphics_card = 4;
-  int printer_pins = 8;
+  // The card and printer settings shown on the bars' card and printer items, the drawing
+  // kernel's state and what the representation menu remembers between plots.
+  graphics::graphics_settings graphics;
+  graphics::graphics_state drawing;
+  graphics::representation_state plots;
+  graphics::grab_files grabs;  // " /GRAB " and the number of the next grab
 };
 
 // Whether a switch such as " /DEBUG " is on the command line.

@@ -5,7 +5,7 @@
 namespace app {
 
 void rebuild_card_items(Ondaria& app) {
-  rebuild_card_items(app.sequence_bar, app.system_bar, app.graphics_card, app.printer_pins);
+  rebuild_card_items(app.sequence_bar, app.system_bar, app.graphics.graphics_card, app.graphics.printer_pins);
 }
 
 }  // namespace app

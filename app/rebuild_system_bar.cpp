@@ -9,7 +9,7 @@ namespace app {
 
 void rebuild_system_bar(Ondaria& app, int new_tipo, bool keep) {
   if (app.work_mode == 0) return;  // the system bar is not on screen
-  build_system_bar(app.system_bar, app.ui, new_tipo, app.graphics_card, app.printer_pins);
+  build_system_bar(app.system_bar, app.ui, new_tipo, app.graphics.graphics_card, app.graphics.printer_pins);
   app.ui.menu.item = 1;
 
   auto& system = app.sys.current;

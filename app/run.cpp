@@ -5,6 +5,7 @@
 #include "app/ondaria.h"
 #include "app/shell.h"
 #include "common/cp437.h"
+#include "graphics/grab.h"
 #include "platform/dos_system.h"
 #include "ui/forms.h"
 #include "ui/screen_text.h"
@@ -40,6 +41,8 @@ void start_up(Ondaria& app) {
   ui::init_forms(app.ui);
   signals::init_generation_parameters(app.gen);
   signals::init_processing_parameters(app.proc);
+  app.grabs.enabled = has_switch(app, " /GRAB ");
+  app.grabs.grab_number = graphics::init_grab_number();
 
   app.ui.text_attr = 7;
   ui::clear_window(app.ui, 0, 7);
@@ -52,8 +55,8 @@ void start_up(Ondaria& app) {
   set_column(app.ui, start_column);
   app.ui.menu.item = 1;
   app.ui.menu.pull_down_closed = true;
-  build_sequence_bar(app.sequence_bar, app.ui, app.graphics_card, app.printer_pins);
-  build_system_bar(app.system_bar, app.ui, app.sys.current.tipo, app.graphics_card, app.printer_pins);
+  build_sequence_bar(app.sequence_bar, app.ui, app.graphics.graphics_card, app.graphics.printer_pins);
+  build_system_bar(app.system_bar, app.ui, app.sys.current.tipo, app.graphics.graphics_card, app.graphics.printer_pins);
   draw_menu_bar(app.ui, current_bar(app));
   redraw_mode_screen(app);
   show_about_box(app);

@@ -7,6 +7,7 @@
 #include "app/card_commands.h"
 #include "app/impulse_response_system.h"
 #include "app/ondaria.h"
+#include "graphics/sequence_plot.h"
 #include "platform/bios_keys.h"
 #include "signals/generation_command.h"
 #include "signals/processing_command.h"
@@ -71,11 +72,22 @@ signals::system_filter filter_of(const systems::tipo_ficha_filtro& system) {
   return filter;
 }
 
-// The card and printer items, the last two of "Representar" and "Gráficos"; the plots of the
-// other items plug in here.
+// The card and printer items, the last two of "Representar" and "Gráficos".
 void run_plot_settings_command(Ondaria& app, int item) {
   if (item == card_item) choose_card(app);
   if (item == printer_item) toggle_printer_pins(app);
+}
+
+void representation(Ondaria& app, int item) {
+  if (item == card_item || item == printer_item) {
+    run_plot_settings_command(app, item);
+    return;
+  }
+  graphics::graphics_context ctx{app.ui, app.seq, app.graphics, app.drawing, app.plots,
+                                 [&app] { redraw_mode_screen(app); },
+                                 [&app](int settings_item) { run_plot_settings_command(app, settings_item); },
+                                 &app.grabs};
+  graphics::representation_command(ctx, item);
 }
 
 void dispatch_sequence_command(Ondaria& app, int column) {
@@ -86,7 +98,7 @@ void dispatch_sequence_command(Ondaria& app, int column) {
   } else if (column == tratamiento_column) {
     signals::processing_command(ctx, app.proc, filter_of(app.sys.current), item);
   } else if (column == representar_column) {
-    run_plot_settings_command(app, item);
+    representation(app, item);
   } else if (column == sequence_file_column) {
     if (item <= last_file_item) signals::sequence_file_command(ctx, app.directory_mask, app.print_memory, item);
   } else if (column == sistemas_column) {

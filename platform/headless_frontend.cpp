@@ -84,7 +84,15 @@ void HeadlessFrontend::wait_for_key(Keyboard& keyboard) {
   machine_.end_program(3);
 }
 
-void HeadlessFrontend::poll_keys(Keyboard& keyboard) { deliver_next(keyboard); }
+// A look at the keyboard while the program draws or computes hands over a key typed ahead or
+// a Ctrl+Alt (the about box may come up at any moment), but dumps show the screen, and Print
+// Screen copies it, only when the program waits for a key, as a script means them.
+void HeadlessFrontend::poll_keys(Keyboard& keyboard) {
+  if (next_ >= script_.events.size()) return;
+  const script_event& next = script_.events[next_];
+  if (std::holds_alternative<script_key>(next) || std::holds_alternative<script_ctrl_alt>(next))
+    deliver_next(keyboard);
+}
 
 void HeadlessFrontend::tone(unsigned, unsigned) { ++tones_; }
 

@@ -15,6 +15,7 @@ read -r -a params <<< "$(sed -n '2s/^# args //p' "$script")"
 [ -n "$want_code" ] || { echo "first line of $script must be '# exit N'"; exit 1; }
 
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
+unset ONDARIA_PRN  # the printer is the file ondaria.prn of the work folder
 set +e
 "$ondaria" "${params[@]}" --keys="$script" --dump=dump.txt --clock=2026-01-15T10:30:00 </dev/null
 code=$?

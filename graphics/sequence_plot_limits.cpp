@@ -1,0 +1,119 @@
+// "Límites": the stretch a plot shows, the user limits of its value ranges and its style.
+#include <cstdint>
+#include <string>
+
+#include "common/cp437.h"
+#include "graphics/sequence_plot.h"
+#include "ui/dialog_windows.h"
+#include "ui/form_layout.h"
+#include "ui/forms.h"
+#include "ui/windows.h"
+
+namespace graphics {
+namespace {
+
+using common::operator""_cp;
+
+constexpr int form_column = 41, form_row = 9;
+constexpr int index_width = 6, limit_width = 12;
+constexpr std::uint8_t space_key = 32;
+constexpr std::uint8_t normal_attr = 7, footer_attr = 15;
+constexpr int footer_offset = 7;
+
+std::string form_text(bool comparing) {
+  return "/Primera muestra :@\\/Ultima muestra  :@\\Máximo parte real (≥0) :/@\\Mínimo parte real (≤0) :/@\\"
+         "Máximo parte imaginaria (≥0) :/@\\Mínimo parte imaginaria (≤0) :/@\\Máximo módulo (≥0) :/@\\"_cp +
+         (comparing ? "/Muestras como @líneas/puntos@"_cp : "/Muestras como@líneas/puntos@"_cp);
+}
+
+// The limit fields, and how an empty one is stored: -1 for a maximum, +1 for a minimum.
+struct limit_field {
+  common::real6 signals::tipo_secuencia::*member;
+  bool maximum;
+};
+constexpr limit_field limit_fields[] = {
+    {&signals::tipo_secuencia::lim_max_real, true},  {&signals::tipo_secuencia::lim_min_real, false},
+    {&signals::tipo_secuencia::lim_max_imag, true},  {&signals::tipo_secuencia::lim_min_imag, false},
+    {&signals::tipo_secuencia::lim_max_mod, true},
+};
+constexpr int first_limit_field = 3;
+
+bool limit_undefined(long double value, bool maximum) { return maximum ? value < 0 : value > 0; }
+
+struct shown_limits {
+  std::int32_t lim_ini, lim_fin;
+  bool lim_ini_indef, lim_fin_indef;
+  common::real6 limits[std::size(limit_fields)];
+};
+
+shown_limits limits_of(const signals::tipo_secuencia& seq) {
+  shown_limits s{seq.lim_ini, seq.lim_fin, seq.lim_ini_indef, seq.lim_fin_indef, {}};
+  for (std::size_t k = 0; k < std::size(limit_fields); ++k) s.limits[k] = seq.*limit_fields[k].member;
+  return s;
+}
+
+void put_limits(signals::tipo_secuencia& seq, const shown_limits& s) {
+  seq.lim_ini = s.lim_ini;
+  seq.lim_fin = s.lim_fin;
+  seq.lim_ini_indef = s.lim_ini_indef;
+  seq.lim_fin_indef = s.lim_fin_indef;
+  for (std::size_t k = 0; k < std::size(limit_fields); ++k) seq.*limit_fields[k].member = s.limits[k];
+}
+
+}  // namespace
+
+void limits_form(graphics_context& ctx, bool comparing) {
+  ui::Toolkit& tk = ctx.tk;
+  signals::tipo_secuencia& work = ctx.seq.sequences[0];
+  const shown_limits before = limits_of(work);
+
+  common::real6 values[std::size(limit_fields)];
+  ui::define_field(tk, 1, &work.lim_ini, index_width, ui::integer32, true, work.lim_ini_indef, ui::any_sign);
+  ui::define_field(tk, 2, &work.lim_fin, index_width, ui::integer32, true, work.lim_fin_indef, ui::any_sign);
+  for (std::size_t k = 0; k < std::size(limit_fields); ++k) {
+    const limit_field& field = limit_fields[k];
+    values[k] = work.*field.member;
+    ui::define_field(tk, first_limit_field + static_cast<int>(k), &values[k], limit_width, ui::real_exponent, true,
+                     limit_undefined(values[k], field.maximum), field.maximum ? ui::non_negative : ui::non_positive);
+  }
+  const int style_field = first_limit_field + static_cast<int>(std::size(limit_fields));
+  ui::define_field(tk, style_field, &ctx.plots.plot_style, 0, ui::choice_field, false, false, ui::any_sign);
+
+  const std::string text = form_text(comparing);
+  bool accepted = false;
+  {
+    const ui::window_scope windows(tk);
+    // The form reuses this window, keeping its frame and footer.
+    const ui::form_box box = ui::lay_out_form(text, tk.fields, form_column, form_row).box;
+    tk.next_window_framed = true;
+    ui::open_window(tk, box.x1, box.y1, box.x2, box.y2);
+    ui::draw_single_frame(tk, tk.menu.pop_up_frame_attr);
+    ui::set_footer(tk, footer_offset, " <SPACE> Aceptar ", footer_attr);
+
+    const ui::key_set exit_keys = tk.menu.form_exit_keys, ext_exit_keys = tk.menu.form_ext_exit_keys;
+    tk.menu.form_exit_keys.reset();
+    tk.menu.form_exit_keys.set(space_key);
+    tk.menu.form_ext_exit_keys.reset();
+    ui::run_form(tk, form_column, form_row, text, 1, normal_attr, tk.colours[2]);
+    tk.menu.form_exit_keys = exit_keys;
+    tk.menu.form_ext_exit_keys = ext_exit_keys;
+    accepted = tk.menu.form_key_exit;
+  }
+
+  if (!accepted) {
+    put_limits(work, comparing ? before : limits_of(ctx.seq.sequences[ctx.seq.current_slot]));
+    return;
+  }
+  work.lim_ini_indef = ui::field_undefined(tk, 1);
+  work.lim_fin_indef = ui::field_undefined(tk, 2);
+  for (std::size_t k = 0; k < std::size(limit_fields); ++k) {
+    const limit_field& field = limit_fields[k];
+    const bool empty = ui::field_undefined(tk, first_limit_field + static_cast<int>(k));
+    work.*field.member = empty ? common::real6(field.maximum ? -1 : 1) : values[k];
+  }
+  if (comparing) return;
+  put_limits(ctx.seq.sequences[ctx.seq.current_slot], limits_of(work));
+  if (ctx.redraw_mode_screen) ctx.redraw_mode_screen();
+}
+
+}  // namespace graphics
