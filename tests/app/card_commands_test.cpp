@@ -51,8 +51,8 @@ class CardCommands : public ::testing::Test {
 
   void open_list(const mode_list& mode, int graphics_card, int printer_pins, int item) {
     app.work_mode = mode.work_mode;
-    app.graphics_card = graphics_card;
-    app.printer_pins = printer_pins;
+    app.graphics.graphics_card = graphics_card;
+    app.graphics.printer_pins = printer_pins;
     app::build_sequence_bar(app.sequence_bar, app.ui, graphics_card, printer_pins);
     app::build_system_bar(app.system_bar, app.ui, 0, graphics_card, printer_pins);
     app::set_column(app.ui, mode.bar_column);
@@ -131,7 +131,7 @@ TEST_F(CardCommands, TheCardListStartsOnTheCurrentCardAndTakesTheChoice) {
     type(c.keys);
     app::choose_card(app);
 
-    EXPECT_EQ(app.graphics_card, c.card);
+    EXPECT_EQ(app.graphics.graphics_card, c.card);
     EXPECT_EQ(label(app.sequence_bar, 3, 9), c.item);
     EXPECT_EQ(label(app.system_bar, 4, 9), c.item);
     EXPECT_EQ(label(app.sequence_bar, 3, 10), "Impresión 8 agujas");
@@ -209,7 +209,7 @@ TEST_F(CardCommands, TheCardListIsDrawnAtItsPlaceWithTheCurrentCardHighlighted) 
       const std::uint8_t expected = k == 5 ? bar.selected_item_attr : bar.pull_down_attr;
       for (int c = 54; c < 54 + 15; ++c) EXPECT_EQ(attr(c, 12 + k), expected);
     }
-    EXPECT_EQ(app.graphics_card, 5);
+    EXPECT_EQ(app.graphics.graphics_card, 5);
     app::close_pull_down(app.ui, bar);
   }
 }
@@ -229,7 +229,7 @@ TEST_F(CardCommands, PrinterPinsToggleBetweenEightAndTwentyFour) {
     for (const step& s : steps) {
       SCOPED_TRACE(s.pins);
       app::toggle_printer_pins(app);
-      EXPECT_EQ(app.printer_pins, s.pins);
+      EXPECT_EQ(app.graphics.printer_pins, s.pins);
       EXPECT_EQ(label(app.sequence_bar, 3, 10), s.item);
       EXPECT_EQ(label(app.system_bar, 4, 10), s.item);
       EXPECT_EQ(label(app.sequence_bar, 3, 9), "Tarjeta  VGA  640x480c");

@@ -35,8 +35,8 @@ class ImpulseResponseCommand : public ::testing::Test {
     signals::init_sequences(app.seq);
     systems::init_systems(app.sys);
     app.work_mode = 1;
-    app::build_system_bar(app.system_bar, app.ui, app.sys.current.tipo, app.graphics_card,
-                          app.printer_pins);
+    app::build_system_bar(app.system_bar, app.ui, app.sys.current.tipo, app.graphics.graphics_card,
+                          app.graphics.printer_pins);
   }
 
   void type(const std::string& keys) {

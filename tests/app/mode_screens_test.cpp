@@ -60,8 +60,8 @@ class ModeScreens : public ::testing::Test {
     app::choose_colour_table(app);
     signals::init_sequences(app.seq);
     systems::init_systems(app.sys);
-    app::build_sequence_bar(app.sequence_bar, app.ui, app.graphics_card, app.printer_pins);
-    app::build_system_bar(app.system_bar, app.ui, app.sys.current.tipo, app.graphics_card, app.printer_pins);
+    app::build_sequence_bar(app.sequence_bar, app.ui, app.graphics.graphics_card, app.graphics.printer_pins);
+    app::build_system_bar(app.system_bar, app.ui, app.sys.current.tipo, app.graphics.graphics_card, app.graphics.printer_pins);
     app::set_column(app.ui, 4);
     app.ui.menu.item = 1;
     app.ui.menu.pull_down_closed = true;

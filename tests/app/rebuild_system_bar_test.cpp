@@ -42,8 +42,8 @@ class RebuildSystemBar : public ::testing::Test {
     app.sys.saved_spec.tipo = systems::tipo_elimina_banda;
     app.sys.saved_spec.n = 9;
     app.work_mode = 1;
-    app::build_sequence_bar(app.sequence_bar, app.ui, app.graphics_card, app.printer_pins);
-    app::build_system_bar(app.system_bar, app.ui, s.tipo, app.graphics_card, app.printer_pins);
+    app::build_sequence_bar(app.sequence_bar, app.ui, app.graphics.graphics_card, app.graphics.printer_pins);
+    app::build_system_bar(app.system_bar, app.ui, s.tipo, app.graphics.graphics_card, app.graphics.printer_pins);
     app::set_column(app.ui, 3);
     app.ui.menu.item = 4;
     app.ui.menu.pull_down_closed = true;
