@@ -19,4 +19,8 @@ std::optional<char32_t> decode_utf8(std::string_view text, std::size_t& pos);
 
 void append_utf8(std::string& out, char32_t code);
 
+// Every "*" of pattern stands for any run of characters; other characters must be equal.
+// Linear enough for file names: one back-track point.
+bool glob_matches(std::string_view pattern, std::string_view text);
+
 }  // namespace common

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/cp437.h"
+#include "common/text_util.h"
 #include "platform/dos_files.h"
 #include "platform/dos_path.h"
 #include "ui/numbers.h"
@@ -30,28 +31,6 @@ std::string unpadded_upper(std::string_view name) {
     out += rest;
   }
   return platform::dos_upper(out);
-}
-
-// Glob with "*" only, iterative with one back-track point: linear enough for names.
-bool glob_matches(std::string_view pattern, std::string_view text) {
-  std::size_t p = 0, t = 0;
-  std::size_t star = std::string_view::npos, resume = 0;
-  while (t < text.size()) {
-    if (p < pattern.size() && pattern[p] == '*') {
-      star = p++;
-      resume = t;
-    } else if (p < pattern.size() && pattern[p] == text[t]) {
-      ++p;
-      ++t;
-    } else if (star != std::string_view::npos) {
-      p = star + 1;
-      t = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
 }
 
 std::string day_month_year(int day, int month, int year) {
@@ -89,7 +68,7 @@ bool names_same_file(std::string_view a, std::string_view b) {
 }
 
 bool name_matches(std::string_view pattern, std::string_view name) {
-  return glob_matches(unpadded_upper(pattern), unpadded_upper(name));
+  return common::glob_matches(unpadded_upper(pattern), unpadded_upper(name));
 }
 
 std::string save_date_text(const platform::dos_date& date) {

@@ -1,5 +1,6 @@
 #include "systems/system_file_names.h"
 
+#include "common/text_util.h"
 #include "platform/dos_files.h"
 #include "platform/dos_path.h"
 #include "platform/dos_system.h"
@@ -28,28 +29,6 @@ typed_target split_target(const std::string& full_path) {
   target.directory = std::move(parts.directory);
   target.name = std::move(parts.name);  // a second extension typed goes with the first
   return target;
-}
-
-// Every "*" of pattern stands for any run of characters. Both texts are compared as given.
-bool glob_matches(std::string_view pattern, std::string_view text) {
-  std::size_t p = 0, t = 0;
-  std::size_t star = std::string_view::npos, resume = 0;
-  while (t < text.size()) {
-    if (p < pattern.size() && pattern[p] == '*') {
-      star = p++;
-      resume = t;
-    } else if (p < pattern.size() && pattern[p] == text[t]) {
-      ++p;
-      ++t;
-    } else if (star != std::string_view::npos) {
-      p = star + 1;
-      t = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
 }
 
 }  // namespace
@@ -102,7 +81,7 @@ bool names_same_file(std::string_view a, std::string_view b) {
 bool entry_matches(std::string_view mask_name, const system_directory_entry& entry) {
   const std::string pattern = platform::dos_upper(std::string(mask_name) + std::string(system_extension));
   const auto listed = listed_file_name(entry);
-  return glob_matches(pattern, listed ? *listed : platform::dos_upper(entry.name.view()));
+  return common::glob_matches(pattern, listed ? *listed : platform::dos_upper(entry.name.view()));
 }
 
 std::string path_stem(std::string_view path) {
