@@ -1,76 +1,38 @@
 // System directory files: any bytes parse into whole entries that write back unchanged; a
 // name taken from them is a DOS name of the directory itself or nothing; and browsing them,
 // reading from them and deleting the first match never faults and leaves every other entry.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <span>
-#include <sstream>
 #include <string>
 
-#include "platform/headless_frontend.h"
-#include "platform/key_script.h"
-#include "platform/machine.h"
+#include "fuzz/fuzz_support.h"
 #include "systems/system_directory.h"
 #include "systems/system_file_commands.h"
 #include "systems/system_file_names.h"
-#include "ui/forms.h"
 #include "ui/toolkit.h"
 
 namespace {
 
-void require(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz_support::file_text;
+using fuzz_support::keys_used_up;
+using fuzz_support::require;
 
-struct keys_used_up {};
-
-// A directory of its own, made once and removed at the end: every input is written there as
-// the directory file. The commands are given its full path, so the fuzzer's own relative
-// paths keep working.
-char work_pattern[] = "/tmp/ondaria-sysdir-fuzz-XXXXXX";
-char work_file[sizeof work_pattern + 16];
-
-void remove_work_directory() {
-  unlink(work_file);
-  rmdir(work_pattern);
-}
-
-std::string work_directory() {
-  static const bool made = [] {
-    require(mkdtemp(work_pattern) != nullptr);
-    std::snprintf(work_file, sizeof work_file, "%s/SISTEMAS.DIR", work_pattern);
-    std::atexit(remove_work_directory);
-    return true;
-  }();
-  static_cast<void>(made);
-  return work_pattern;
-}
-
-std::string file_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+const fuzz_support::work_directory& work() {
+  static const fuzz_support::work_directory directory("SISTEMAS.DIR");
+  return directory;
 }
 
 // Runs one "Archivo" item with a key script on a fresh headless machine.
 void run_command(int item, std::string_view keys) {
-  platform::Machine machine;
-  machine.exit_handler = [](int) { throw keys_used_up{}; };
-  std::ostringstream dump;
-  platform::HeadlessFrontend frontend(machine, platform::parse_key_script(keys), dump);
-  machine.attach(&frontend);
-  ui::Toolkit tk(machine);
-  ui::init_forms(tk);
+  fuzz_support::headless_run run(keys);
+  ui::Toolkit& tk = run.tk;
   systems::system_state state;
   systems::init_systems(state);
   systems::iir_edge_marks marks;
-  std::string mask = work_directory() + "/*";
+  std::string mask = work().path() + "/*";
   systems::system_context ctx{tk, state, marks, mask, [] {}, [](int, bool) {}};
   try {
     systems::system_file_command(ctx, item);
@@ -100,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static_cast<void>(systems::entry_matches(entry.name.view(), entry));
   }
 
-  const std::string path = work_directory() + "/SISTEMAS.DIR";
+  const std::string path = work().file();
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
