@@ -94,30 +94,15 @@ class SequenceFileFixture : public ::testing::Test {
     EXPECT_EQ(tk.window_depth, 0) << "windows left open by \"" << keys << "\"";
   }
 
-  // The whole screen as UTF-8, one line a row.
-  std::string screen() const {
-    std::string text;
-    for (int row = 1; row <= 25; ++row) text += common::cp437_to_utf8(hm.row_text(row), true) + "\n";
-    return text;
-  }
-  std::vector<std::uint8_t> attributes() const {
-    std::vector<std::uint8_t> cells;
-    for (int row = 1; row <= 25; ++row)
-      for (int column = 1; column <= 80; ++column) cells.push_back(hm.attr(column, row));
-    return cells;
-  }
-  // The attribute of (column, row), 1-based, in caught attributes.
+  std::string screen() const { return hm.screen_text(); }
+  std::vector<std::uint8_t> attributes() const { return hm.attributes(); }
   static std::uint8_t attribute(const std::vector<std::uint8_t>& shot, int column, int row) {
-    return shot[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
+    return test_support::attribute_at(shot, column, row);
   }
-  // Columns first..last (1-based) of a row of a caught screen.
   static std::string cells(const std::string& shot, int row, int first, int last) {
-    std::size_t at = 0;
-    for (int r = 1; r < row; ++r) at = shot.find('\n', at) + 1;
-    const std::string line = common::utf8_to_cp437(shot.substr(at, shot.find('\n', at) - at));
-    return common::cp437_to_utf8(
-        line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1)));
+    return test_support::cells_of(shot, row, first, last);
   }
+
 
   // A defined sequence in slot (and in the working record, as after F1..F4): samples n + j/2
   // for n = inicial .. inicial + nmuestras - 1.
