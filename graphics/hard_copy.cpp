@@ -1,5 +1,7 @@
 #include "graphics/hard_copy.h"
 
+#include "graphics/drawing_kernel.h"
+#include "graphics/plot_message.h"
 #include "graphics/video_cards.h"
 #include "platform/printer.h"
 #include "ui/screen_text.h"
@@ -24,17 +26,21 @@ void print_screen(ui::Toolkit& tk, const graphics_settings& settings, int graphi
   if (!sent || device.write("\r\n") != platform::dos_ok || device.close() != platform::dos_ok) ui::beep(tk);
 }
 
-void make_hard_copy(ui::Toolkit& tk, const graphics_settings& settings, grab_files& grabs, int graphics_card) {
-  if (!tk.machine.graphics_shown() || !valid_card(graphics_card)) return;
-  if (grabs.enabled) {
-    grab_screen(tk, plot_extent(graphics_card), grabs);
+void make_hard_copy(ui::Toolkit& tk, const hard_copy_target& target) {
+  graphics_state& state = target.state;
+  if (!state.graphics_active || !tk.machine.graphics_shown() || !valid_card(state.open_card)) return;
+  Kernel kernel(tk.machine, state);
+  const bool has_message = target.mode == plot_mode::systems;
+  if (has_message) clear_plot_message(kernel);
+  if (target.grabs.enabled) {
+    grab_screen(tk, plot_extent(state.open_card), target.grabs);
   } else {
-    print_screen(tk, settings, graphics_card);
+    print_screen(tk, target.settings, state.open_card);
   }
+  if (has_message) redraw_plot_message(kernel);
 }
 
-std::uint8_t wait_key_with_hard_copy(ui::Toolkit& tk, const graphics_settings& settings, grab_files& grabs,
-                                     int graphics_card) {
+std::uint8_t wait_key_with_hard_copy(ui::Toolkit& tk, const hard_copy_target& target) {
   platform::Machine& machine = tk.machine;
   platform::Keyboard& keyboard = machine.keyboard;
   keyboard.take_print_screen_request();
@@ -43,7 +49,7 @@ std::uint8_t wait_key_with_hard_copy(ui::Toolkit& tk, const graphics_settings& s
     // is served before the next look, so two presses make two copies.
     const bool key_waiting = keyboard.key_pressed();
     if (keyboard.take_print_screen_request()) {
-      make_hard_copy(tk, settings, grabs, graphics_card);
+      make_hard_copy(tk, target);
       continue;
     }
     if (key_waiting || machine.frontend() == nullptr) break;

@@ -7,6 +7,7 @@
 
 #include "graphics/grab.h"
 #include "graphics/graphics_settings.h"
+#include "graphics/graphics_state.h"
 #include "graphics/hard_copy_bands.h"
 #include "ui/toolkit.h"
 
@@ -21,13 +22,25 @@ screen_extent plot_extent(int graphics_card);
 // stops there.
 void print_screen(ui::Toolkit& tk, const graphics_settings& settings, int graphics_card);
 
-// A grab when grabs.enabled, else print_screen; nothing while no graphics screen is shown.
-void make_hard_copy(ui::Toolkit& tk, const graphics_settings& settings, grab_files& grabs, int graphics_card);
+// Which menu's plot is shown: a system plot carries the plot message, kept off the paper.
+enum class plot_mode { sequences, systems };
+
+// What a plot's Print Screen copies and where to.
+struct hard_copy_target {
+  const graphics_settings& settings;
+  grab_files& grabs;
+  graphics_state& state;  // the plot's screen: its card and its plot message
+  plot_mode mode = plot_mode::sequences;
+};
+
+// A grab when grabs.enabled, else print_screen, of the card open in target.state; nothing
+// while no graphics screen is shown. A system plot's message is cleared for the copy and
+// drawn again after it.
+void make_hard_copy(ui::Toolkit& tk, const hard_copy_target& target);
 
 // Forgets a Print Screen pressed before the wait, then makes a hard copy for every Print
 // Screen until a key comes, and reads it as ui::read_key does (tk.extended_key tells a scan
-// code). graphics_card is the card the plot is shown on.
-std::uint8_t wait_key_with_hard_copy(ui::Toolkit& tk, const graphics_settings& settings, grab_files& grabs,
-                                     int graphics_card);
+// code).
+std::uint8_t wait_key_with_hard_copy(ui::Toolkit& tk, const hard_copy_target& target);
 
 }  // namespace graphics

@@ -154,8 +154,7 @@ void clear_work_area(ui::Toolkit& tk) {
 // Print Screen while the plot waits makes its hard copy (or its grab).
 void wait_plot_key(graphics_context& ctx) {
   grab_files no_grabs;
-  wait_key_with_hard_copy(ctx.tk, ctx.settings, ctx.grabs != nullptr ? *ctx.grabs : no_grabs,
-                          ctx.settings.graphics_card);
+  wait_key_with_hard_copy(ctx.tk, {ctx.settings, ctx.grabs != nullptr ? *ctx.grabs : no_grabs, ctx.state});
 }
 
 void plot_sequences(graphics_context& ctx, plot_kind kind, std::span<const signals::tipo_secuencia* const> sequences) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/drawing_kernel.h"
+#include "graphics/plot_message.h"
 #include "support/headless_machine.h"
 #include "tests/platform/dos_test_directory.h"
 
@@ -169,7 +170,7 @@ class HardCopy : public platform::DosTestDirectory {
     kernel.open_graphics(card);
     kernel.put_pixel(3, 2, 15);
     kernel.put_pixel(4, 2, 10);  // a gap: no ink
-    return wait_key_with_hard_copy(tk, settings, grabs, card);
+    return wait_key_with_hard_copy(tk, {settings, grabs, state});
   }
   std::string expected_print(int card) const {
     return band_bytes(hm.machine.framebuffer, plot_extent(card), band_layout_for(settings.printer_pins, card)) +
@@ -212,7 +213,7 @@ TEST_F(HardCopy, APrintScreenFromBeforeTheWaitIsForgotten) {
 }
 
 TEST_F(HardCopy, NoCopyIsMadeOfTheTextScreen) {
-  make_hard_copy(tk, settings, grabs, 3);
+  make_hard_copy(tk, {settings, grabs, state});
   EXPECT_FALSE(std::filesystem::exists(at("printer.out")));
   EXPECT_EQ(tones(), 0u);
 }
@@ -241,6 +242,39 @@ TEST_F(HardCopy, TheHerculesCopyStopsAtThePlotRows) {
   plot_and_wait("<PrtSc>q", 7);
   // 340 rows in bands of eight: 43 bands of 720 columns.
   EXPECT_EQ(contents_of("printer.out").size(), 43u * (12 + 720) + 2);
+}
+
+std::vector<std::uint8_t> pixels_of(const platform::Framebuffer& fb) {
+  return {fb.pixels(), fb.pixels() + static_cast<std::size_t>(fb.width()) * static_cast<std::size_t>(fb.height())};
+}
+
+// A system plot's message (the cursor read-out) stays off the paper and is back on the screen
+// after the copy; a sequence plot's copy takes the screen as it is.
+TEST_F(HardCopy, ASystemPlotsMessageIsLeftOffTheCopyAndDrawnAgain) {
+  for (const plot_mode mode : {plot_mode::systems, plot_mode::sequences}) {
+    std::filesystem::remove(at("printer.out"));
+    kernel.open_graphics(3);
+    kernel.put_pixel(3, 2, 15);
+    show_plot_message(kernel, 200, "f = 0.25");
+    const platform::Framebuffer& screen = hm.machine.framebuffer;
+    const std::vector<std::uint8_t> shown = pixels_of(screen);
+    // What the paper must show: for a system plot the band from (640 - 240, 0) to
+    // (640 - 40, 15) blank, the rest as shown.
+    platform::Framebuffer paper;
+    paper.resize(screen.width(), screen.height());
+    bool message_inked = false;
+    for (int y = 0; y < screen.height(); ++y)
+      for (int x = 0; x < screen.width(); ++x) {
+        const bool in_band = x >= 400 && x <= 600 && y <= 15;
+        message_inked |= in_band && screen.pixel(x, y) != 0;
+        paper.set_pixel(x, y, in_band && mode == plot_mode::systems ? 0 : screen.pixel(x, y));
+      }
+    ASSERT_TRUE(message_inked);
+    make_hard_copy(tk, {settings, grabs, state, mode});
+    const std::string expected = band_bytes(paper, plot_extent(3), band_layout_for(settings.printer_pins, 3)) + "\r\n";
+    EXPECT_TRUE(contents_of("printer.out") == expected) << static_cast<int>(mode);
+    EXPECT_TRUE(pixels_of(screen) == shown) << static_cast<int>(mode);
+  }
 }
 
 }  // namespace
