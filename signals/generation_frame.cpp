@@ -87,22 +87,6 @@ bool run_generator_menu(sequence_context& ctx, generation_parameters& params, in
   }
 }
 
-bool form_complete(ui::Toolkit& tk, int field_count) {
-  if (!tk.menu.form_key_exit) return false;
-  for (int n = 1; n <= field_count; ++n) {
-    if (ui::field_undefined(tk, n)) {
-      ui::show_message(tk, ui::message::undefined_data);
-      return false;
-    }
-  }
-  return true;
-}
-
-bool refuse(ui::Toolkit& tk) {
-  ui::show_message(tk, ui::message::incorrect_data);
-  return false;
-}
-
 tipo_secuencia& begin_samples(sequence_context& ctx) {
   ui::paint_window(ctx.tk, generation_normal_attr);
   tipo_secuencia& work = ctx.seq.sequences[0];

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "signals/form_checks.h"
 #include "signals/generation_parameters.h"
 #include "signals/sequence_context.h"
 
@@ -34,14 +35,6 @@ using generator = bool (*)(sequence_context&, generation_parameters&);
 bool run_generator_menu(sequence_context& ctx, generation_parameters& params, int column,
                         int row, std::string_view items, std::span<const generator> generators,
                         int& last_choice);
-
-// After a generator's form has ended, its window closed and the empty fields taken back
-// into their parameters: false, silently, when it was cancelled with Escape; false after
-// "Hay datos necesarios indefinidos" when one of fields 1..field_count is empty.
-bool form_complete(ui::Toolkit& tk, int field_count);
-
-// "Datos incorrectos o secuencia indefinida"; always false, for `return refuse(tk);`.
-bool refuse(ui::Toolkit& tk);
 
 // After the checks: repaints the rows of the generators' pop-up (the top window) with the
 // normal attribute and clears the store of sequences[0].

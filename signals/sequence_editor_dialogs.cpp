@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "signals/form_checks.h"
 #include "signals/sample_shift.h"
 #include "signals/sequence_list.h"
 #include "ui/forms.h"
@@ -55,23 +56,6 @@ bool run_space_form(ui::Toolkit& tk, const dialog_box& box, std::string_view tit
   return tk.menu.form_key_exit;
 }
 
-// After an accepted form: false after "Hay datos necesarios indefinidos" when one of fields
-// 1..count was left empty.
-bool all_fields_given(ui::Toolkit& tk, int count) {
-  for (int n = 1; n <= count; ++n) {
-    if (ui::field_undefined(tk, n)) {
-      ui::show_message(tk, ui::message::undefined_data);
-      return false;
-    }
-  }
-  return true;
-}
-
-bool refuse(ui::Toolkit& tk) {
-  ui::show_message(tk, ui::message::incorrect_data);
-  return false;
-}
-
 }  // namespace
 
 std::optional<std::int64_t> ask_sample_index(ui::Toolkit& tk, std::int32_t shown) {
@@ -97,7 +81,7 @@ bool redefine_sequence(ui::Toolkit& tk, tipo_secuencia& seq) {
                    ui::non_negative);
   const std::string_view form = "/Muestra inicial :@\\/Longitud :@muestras";
   if (!run_space_form(tk, redefine_box, "Redefinir", form)) return false;
-  if (!all_fields_given(tk, 2)) return false;
+  if (!form_complete(tk, 2)) return false;
 
   const std::int64_t end = static_cast<std::int64_t>(start) + length;
   if (start < first_index || start > last_index || length < 1 || end > last_index + 1) return refuse(tk);
@@ -121,7 +105,7 @@ bool fill_stretch(ui::Toolkit& tk, tipo_secuencia& seq) {
   const std::string_view form =
       "/Primera muestra  :@\\/Ultima muestra   :@\\/Parte real       :@\\/Parte imaginaria :@";
   if (!run_space_form(tk, fill_box, "Llenar", form)) return false;
-  if (!all_fields_given(tk, 4)) return false;
+  if (!form_complete(tk, 4)) return false;
 
   if (first < seq.inicial || first >= last || last > last_defined_index(seq)) return refuse(tk);
   fill_samples(seq, first, last, z);
