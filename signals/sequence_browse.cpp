@@ -14,23 +14,20 @@
 #include "ui/dialog_windows.h"
 #include "signals/sequence_file_names.h"
 #include "ui/messages.h"
-#include "ui/numbers.h"
+#include "ui/paged_list.h"
 #include "ui/screen_text.h"
 #include "ui/windows.h"
 
 namespace signals {
 namespace {
 
-using common::operator""_cp;
 
 constexpr std::size_t mask_capacity = 75;
 constexpr int mask_width = 76;
 constexpr int records_per_page = 8;
-constexpr int list_height = 2 * records_per_page + 2;
 constexpr std::uint8_t plain_attr = 7, bright_attr = 15;
 constexpr int name_column = 2, date_column = 55, comment_column = 2;
 constexpr int bar_cells = 78;
-constexpr int title_offset = 3, keys_footer_offset = 45, page_footer_offset = 5;
 constexpr std::size_t longest_title_mask = 77;  // a title may reach one cell past the corner
 constexpr platform::dos_code empty_directory_code = 255;
 constexpr std::uint8_t escape_key = 27, enter_key = 13;
@@ -87,37 +84,22 @@ class directory_browser {
         mode_(mode),
         directory_(std::move(directory)),
         all_(std::move(all)),
-        matching_(std::move(matching)) {}
+        matching_(std::move(matching)),
+        list_(tk_, matching_.size(), records_per_page, mode_ != browse_mode::list,
+              [this](std::size_t position, int row, bool highlighted) { draw_record(position, row, highlighted); }) {}
 
   void run(std::string_view mask, int list_top) {
-    tk_.next_window_framed = true;
-    ui::open_window(tk_, 1, list_top, 80, list_top + list_height - 1);
-    ui::draw_single_frame(tk_, bright_attr);
-    const std::string title =
-        " " + std::string(mask.substr(0, std::min(mask.size(), longest_title_mask))) + " ";
-    ui::set_title(tk_, title_offset, title, bright_attr);
-    ui::set_footer(tk_, keys_footer_offset, " <PgUp,PgDwn> Más, <ESC> Salir "_cp, bright_attr);
-    draw_page();
+    list_.open(1, list_top, 80, " " + std::string(mask.substr(0, std::min(mask.size(), longest_title_mask))) + " ");
     while (handle_key()) {
     }
-    ui::close_window(tk_);
+    list_.close();
   }
 
  private:
-  bool selecting() const { return mode_ != browse_mode::list; }
-  int page_count() const {
-    return (static_cast<int>(matching_.size()) + records_per_page - 1) / records_per_page;
-  }
-  int on_page() const {
-    return std::min(records_per_page, static_cast<int>(matching_.size()) - page_ * records_per_page);
-  }
-  const directory_record& record_at(int k) const {
-    return all_[matching_[static_cast<std::size_t>(page_ * records_per_page + k)]];
-  }
+  const directory_record& record_at(std::size_t position) const { return all_[matching_[position]]; }
 
-  void draw_record(int k, bool highlighted) {
-    const directory_record& record = record_at(k);
-    const int row = 2 * k + 1;
+  void draw_record(std::size_t position, int row, bool highlighted) {
+    const directory_record& record = record_at(position);
     ui::paint_row(tk_, 1, row, plain_attr, bar_cells);
     ui::paint_row(tk_, 1, row + 1, plain_attr, bar_cells);
     ui::write_at_attr(tk_, name_column, row, record.name.view(), bright_attr);
@@ -129,46 +111,21 @@ class directory_browser {
     }
   }
 
-  void draw_page() {
-    ui::clear_window(tk_, ' ', plain_attr);
-    const std::string footer = " " + ui::int_text(page_ + 1) + "/" + ui::int_text(page_count()) + " ";
-    ui::set_footer(tk_, page_footer_offset, footer, plain_attr);
-    ui::set_footer(tk_, page_footer_offset + static_cast<int>(footer.size()), "──"_cp, bright_attr);
-    selected_ = 0;
-    for (int k = 0; k < on_page(); ++k) draw_record(k, selecting() && k == selected_);
-  }
-
-  void select(int k) {
-    draw_record(selected_, false);
-    selected_ = (k + on_page()) % on_page();
-    draw_record(selected_, true);
-  }
-
   // False when the browse ends.
   bool handle_key() {
     const std::uint8_t key = ui::read_key(tk_);
     if (!tk_.extended_key) {
       if (key == escape_key) return false;
       if (key == enter_key && mode_ == browse_mode::remove) {
-        delete_listed(tk_, directory_, all_, record_at(selected_));
+        delete_listed(tk_, directory_, all_, record_at(list_.selected()));
         return false;
       }
       return true;
     }
     namespace scan = platform::scan;
-    if (key == scan::page_up && page_ > 0) {
-      --page_;
-      draw_page();
-    } else if (key == scan::page_down && page_ + 1 < page_count()) {
-      ++page_;
-      draw_page();
-    } else if (selecting() && key == scan::up) {
-      select(selected_ - 1);
-    } else if (selecting() && key == scan::down) {
-      select(selected_ + 1);
-    } else if (mode_ == browse_mode::read && key >= scan::f1 && key <= scan::f4) {
+    if (!list_.navigate(key) && mode_ == browse_mode::read && key >= scan::f1 && key <= scan::f4) {
       ctx_.seq.current_slot = key - scan::f1 + 1;
-      read_listed(record_at(selected_));
+      read_listed(record_at(list_.selected()));
       return false;
     }
     return true;
@@ -189,8 +146,7 @@ class directory_browser {
   const std::string directory_;
   const std::vector<directory_record> all_;  // every record of the file
   const std::vector<std::size_t> matching_;  // indices into all_ of the records shown
-  int page_ = 0;
-  int selected_ = 0;
+  ui::paged_list list_;
 };
 
 }  // namespace
