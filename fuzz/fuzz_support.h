@@ -1,16 +1,20 @@
-// What the fuzz targets of the file commands share: a work directory of their own, reading a
-// file back, and a headless machine whose program end is an exception the target catches.
+// What the fuzz targets of the file commands share: a work directory of their own, writing
+// and reading a file, the check of what a delete kept, and a headless machine whose program end is an exception the target catches.
 #pragma once
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/headless_frontend.h"
 #include "platform/key_script.h"
@@ -55,6 +59,26 @@ class work_directory {
 inline std::string file_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void write_file(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// Every record of after is one of before, in before's order: what a delete may leave.
+template <class Record>
+void require_kept_in_order(const std::vector<Record>& before, const std::vector<Record>& after) {
+  std::size_t next = 0;
+  for (const Record& record : after) {
+    while (next < before.size() && std::memcmp(&before[next], &record, sizeof record) != 0) ++next;
+    require(next < before.size());
+    ++next;
+  }
+}
+
+inline std::span<const std::uint8_t> bytes_of(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
 // A machine on the headless front-end playing keys, with a toolkit ready for forms.

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <span>
 #include <string>
 
@@ -61,10 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const std::string path = work().file();
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  fuzz_support::write_file(path, data, size);
   // "x" closes a message window and does nothing in a list, so each script goes as far as
   // the file lets it.
   run_command(2, "<Enter>x<PgDn><PgDn><PgUp><Esc>");
@@ -72,14 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   run_command(3, "<Enter>x<Down><Enter>x");
 
   // Whatever the delete did, every record it kept is one of the file's, in the file's order.
-  const std::string after = file_text(path);
-  const auto left =
-      signals::parse_directory(std::span(reinterpret_cast<const std::uint8_t*>(after.data()), after.size()));
-  std::size_t next = 0;
-  for (const signals::directory_record& record : left) {
-    while (next < records.size() && std::memcmp(&records[next], &record, sizeof record) != 0) ++next;
-    require(next < records.size());
-    ++next;
-  }
+  fuzz_support::require_kept_in_order(records, signals::parse_directory(fuzz_support::bytes_of(file_text(path))));
   return 0;
 }

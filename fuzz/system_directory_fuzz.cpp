@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <span>
 #include <string>
 
@@ -63,10 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const std::string path = work().file();
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  fuzz_support::write_file(path, data, size);
   // "x" closes a message window and does nothing in a list, so each script goes as far as
   // the file lets it.
   run_command(2, "<Enter>x<PgDn><PgDn><PgUp><Esc>");
@@ -74,14 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   run_command(3, "<Enter>x<Down><Enter>x");
 
   // Whatever the delete did, every entry it kept is one of the file's, in the file's order.
-  const std::string after = file_text(path);
-  const auto left = systems::parse_system_directory(
-      std::span(reinterpret_cast<const std::uint8_t*>(after.data()), after.size()));
-  std::size_t next = 0;
-  for (const systems::system_directory_entry& entry : left) {
-    while (next < entries.size() && std::memcmp(&entries[next], &entry, sizeof entry) != 0) ++next;
-    require(next < entries.size());
-    ++next;
-  }
+  fuzz_support::require_kept_in_order(entries, systems::parse_system_directory(fuzz_support::bytes_of(file_text(path))));
   return 0;
 }
