@@ -40,6 +40,8 @@ void write_centred(int row, std::string_view text) {
 TerminalDisplay::TerminalDisplay(CursesSession& session)
     : session_(session), depth_(start_colours()) {
   cursor_shape_capability_ = session.capability("Ss");
+  home_ = session.capability("home");
+  if (home_.empty()) home_ = "\x1b[H";  // every terminal that draws sixel images knows it
   for (int b = 0; b < 256; ++b) {
     const char32_t code = b == 0 ? U' ' : common::cp437_to_unicode(static_cast<std::uint8_t>(b));
     const auto wide = static_cast<wchar_t>(code);
@@ -52,6 +54,13 @@ void TerminalDisplay::invalidate() {
   repaint_ = true;
   cursor_.reset();
   clearok(curscr, TRUE);
+  image_shown_ = {};  // the clear takes it away
+}
+
+void TerminalDisplay::use_sixel() {
+  if (sixel_) return;
+  sixel_ = true;
+  repaint_ = true;
 }
 
 TerminalDisplay::view TerminalDisplay::view_for(const TextScreen& screen) {
@@ -61,19 +70,23 @@ TerminalDisplay::view TerminalDisplay::view_for(const TextScreen& screen) {
   return view::text;
 }
 
-void TerminalDisplay::present(const TextScreen& screen, const Framebuffer* graphics) {
+void TerminalDisplay::present(const TextScreen& screen, const Framebuffer* graphics,
+                              present_reason reason, std::uint64_t now_ms) {
   const view wanted = view_for(screen);
   bool changed = false;
   const std::uint64_t picture_changes = graphics != nullptr ? graphics->change_count() : 0;
-  if (wanted == view::graphics && picture_changes != picture_changes_) repaint_ = true;
+  if (wanted == view::graphics && picture_changes != picture_changes_ &&
+      !picture_must_wait(reason, now_ms))
+    repaint_ = true;
   if (wanted != shown_ || repaint_) {
+    if (wanted != view::graphics) forget_image();
     erase();
     shadow_.invalidate();
     shown_ = wanted;
     repaint_ = false;
     changed = true;
     if (wanted == view::too_small) draw_too_small_message();
-    if (wanted == view::graphics) draw_picture(graphics);
+    if (wanted == view::graphics) draw_picture(graphics, now_ms);
     picture_changes_ = picture_changes;
   }
   cursor_state cursor;  // hidden unless the text screen shows it
@@ -90,9 +103,26 @@ void TerminalDisplay::present(const TextScreen& screen, const Framebuffer* graph
   if (!changed) return;
   // Drawing moved curses' cursor; the terminal's cursor ends where the screen has it.
   if (cursor.visible) move(cursor.row, cursor.column);
+  // An image starts at the cursor and leaves it under itself: it is sent from the top-left
+  // corner, where curses believes the cursor to be, and the cursor is put back there.
+  if (!pending_image_.empty()) move(0, 0);
   refresh();
   if (!pending_shape_.empty()) session_.send(pending_shape_);
   pending_shape_.clear();
+  if (!pending_image_.empty()) session_.send(home_ + pending_image_ + home_);
+  pending_image_.clear();
+}
+
+bool TerminalDisplay::picture_must_wait(present_reason reason, std::uint64_t now_ms) const {
+  if (reason != present_reason::poll || shown_ != view::graphics || repaint_) return false;
+  if (image_shown_ == pixel_size{}) return false;  // braille is cheap: it never waits
+  return now_ms >= image_sent_ms_ && now_ms - image_sent_ms_ < sixel_poll_interval_ms;
+}
+
+void TerminalDisplay::forget_image() {
+  if (image_shown_ == pixel_size{}) return;
+  clearok(curscr, TRUE);
+  image_shown_ = {};
 }
 
 void TerminalDisplay::draw_too_small_message() {
@@ -102,7 +132,24 @@ void TerminalDisplay::draw_too_small_message() {
                                 std::to_string(LINES) + ")");
 }
 
-void TerminalDisplay::draw_picture(const Framebuffer* graphics) {
+void TerminalDisplay::draw_picture(const Framebuffer* graphics, std::uint64_t now_ms) {
+  if (sixel_ && graphics != nullptr) {
+    sixel_picture picture = encode_sixel(*graphics, sixel_room(terminal_pixels_, COLS, LINES));
+    if (!picture.data.empty()) {
+      // An image of the same size covers the last one wholly, so the frames of one plot
+      // follow each other without a clear in between, which would flicker.
+      if (picture.size != image_shown_) forget_image();
+      pending_image_ = std::move(picture.data);
+      image_shown_ = picture.size;
+      image_sent_ms_ = now_ms;
+      return;
+    }
+  }
+  forget_image();  // nothing to show as an image: braille, as on any terminal
+  draw_braille_picture(graphics);
+}
+
+void TerminalDisplay::draw_braille_picture(const Framebuffer* graphics) {
   if (graphics != nullptr) {
     const braille_picture picture = render_braille(*graphics, COLS, LINES - 1);
     const int left = (COLS - picture.columns) / 2;

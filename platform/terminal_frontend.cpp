@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cstring>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "platform/curses_api.h"
@@ -36,14 +37,19 @@ void choose_utf8_characters() {
 // Bytes taken from the terminal per read.
 constexpr std::size_t read_chunk = 256;
 
-void deliver(const std::vector<terminal_input>& inputs, Keyboard& keyboard) {
-  for (const terminal_input& input : inputs) {
-    switch (input.what) {
-      case terminal_input::kind::key: keyboard.push(input.word); break;
-      case terminal_input::kind::ctrl_alt: keyboard.request_ctrl_alt(); break;
-      case terminal_input::kind::print_screen: keyboard.request_print_screen(); break;
-    }
+void deliver(const terminal_input& input, Keyboard& keyboard) {
+  switch (input.what) {
+    case terminal_input::kind::key: keyboard.push(input.word); break;
+    case terminal_input::kind::ctrl_alt: keyboard.request_ctrl_alt(); break;
+    case terminal_input::kind::print_screen: keyboard.request_print_screen(); break;
   }
+}
+
+// The text area in pixels; 0 x 0 when the terminal leaves those fields empty, as many do.
+pixel_size terminal_pixels(int fd) {
+  winsize size{};
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0) return {};
+  return {size.ws_xpixel, size.ws_ypixel};
 }
 
 }  // namespace
@@ -98,6 +104,10 @@ bool TerminalFrontend::start() {
   restore_->set_reset_text(session_->capability("sgr0") + session_->capability("cnorm") +
                            cursor_reset_ + session_->capability("rmcup"));
   display_.emplace(*session_);
+  display_->set_terminal_pixels(terminal_pixels(options_.output_fd));
+  // Whether the terminal draws sixel images: the answer comes with the keys, whenever the
+  // terminal sends it; one that never answers keeps the braille pictures.
+  session_->send(device_attributes_request);
   return true;
 }
 
@@ -110,15 +120,15 @@ void TerminalFrontend::shutdown() {
   restore_.reset();
 }
 
-void TerminalFrontend::present() {
+void TerminalFrontend::present(TerminalDisplay::present_reason reason) {
   follow_resize();
-  display_->present(machine_.screen, &machine_.framebuffer);
+  display_->present(machine_.screen, &machine_.framebuffer, reason, options_.now_ms());
 }
 
 void TerminalFrontend::wait_for_key(Keyboard& keyboard) {
   if (!session_) machine_.end_program(terminal_lost_exit_code);
   for (;;) {
-    present();
+    present(TerminalDisplay::present_reason::key_wait);
     const auto left = decoder_.time_left(options_.now_ms());
     if (deliver_input(keyboard, left ? static_cast<int>(*left) : -1)) return;
   }
@@ -126,7 +136,7 @@ void TerminalFrontend::wait_for_key(Keyboard& keyboard) {
 
 void TerminalFrontend::poll_keys(Keyboard& keyboard) {
   if (!session_) return;
-  present();
+  present(TerminalDisplay::present_reason::poll);
   deliver_input(keyboard, 0);
 }
 
@@ -140,7 +150,7 @@ bool TerminalFrontend::deliver_input(Keyboard& keyboard, int wait_ms) {
   const int ready = poll(watched, 2, wait_ms);
   if (ready < 0 && errno != EINTR) machine_.end_program(terminal_lost_exit_code);
 
-  std::vector<terminal_input> inputs;
+  std::vector<decoded_input> inputs;
   if (ready > 0 && watched[0].revents != 0) {
     char bytes[read_chunk];
     const ssize_t got = read(options_.input_fd, bytes, sizeof bytes);
@@ -150,16 +160,26 @@ bool TerminalFrontend::deliver_input(Keyboard& keyboard, int wait_ms) {
     else if (got == 0 || (errno != EINTR && errno != EAGAIN))
       machine_.end_program(terminal_lost_exit_code);
   }
-  for (const terminal_input& late : decoder_.expire(options_.now_ms())) inputs.push_back(late);
-  deliver(inputs, keyboard);
-  return !inputs.empty();
+  for (const decoded_input& late : decoder_.expire(options_.now_ms())) inputs.push_back(late);
+  bool delivered = false;
+  for (const decoded_input& input : inputs) {
+    if (const auto* key = std::get_if<terminal_input>(&input)) {
+      deliver(*key, keyboard);
+      delivered = true;
+    } else if (std::get<device_attributes>(input).sixel) {
+      display_->use_sixel();  // the next present repaints
+    }
+  }
+  return delivered;
 }
 
 void TerminalFrontend::follow_resize() {
   if (!resize_watch_->take()) return;
   winsize size{};
-  if (ioctl(options_.output_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+  if (ioctl(options_.output_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     session_->resize(size.ws_row, size.ws_col);
+    display_->set_terminal_pixels({size.ws_xpixel, size.ws_ypixel});
+  }
   display_->invalidate();
 }
 

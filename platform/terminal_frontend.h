@@ -1,6 +1,7 @@
 // The terminal front-end (ncursesw): the text screen drawn in a terminal, keys decoded from
 // the bytes it sends. Keys a terminal cannot send have substitutes: F11 raises Ctrl+Alt
-// (the about box), F12 Print Screen.
+// (the about box), F12 Print Screen. Plots are sixel images when the terminal answers the
+// device-attributes request sent at start-up that it draws them, braille text otherwise.
 //
 // The terminal is put back as it was found on every exit: shutdown(), exit(), and the fatal
 // signals (see terminal_restore.h). One terminal front-end at a time.
@@ -59,9 +60,10 @@ class TerminalFrontend : public Frontend {
   bool start();
 
   // Pre: not shut down. Follows a resize first, so that the terminal's size is current.
-  void present();
+  void present(TerminalDisplay::present_reason reason);
   // Reads and decodes what arrives within wait_ms (-1: until something arrives, a resize
-  // included); returns whether anything was delivered.
+  // included); returns whether anything reached the keyboard. The terminal's answers are
+  // taken here too, and never reach it.
   bool deliver_input(Keyboard& keyboard, int wait_ms);
   void follow_resize();
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/text_util.h"
+#include "platform/picture_fit.h"
 
 namespace platform {
 namespace {
@@ -19,21 +20,6 @@ constexpr std::array<std::array<std::uint8_t, dots_across>, dots_down> dot_bit =
     {0x04, 0x20},
     {0x40, 0x80},
 }};
-
-struct dot_size {
-  std::int64_t across;
-  std::int64_t down;
-};
-
-// The dots the picture is drawn on: the whole room along the limiting side, the other side
-// rounded up so that a thin picture keeps at least one dot.
-dot_size fit(std::int64_t width, std::int64_t height, std::int64_t room_across,
-             std::int64_t room_down) {
-  if (width <= room_across && height <= room_down) return {width, height};
-  if (width * room_down >= height * room_across)
-    return {room_across, std::max<std::int64_t>(1, (height * room_across + width - 1) / width)};
-  return {std::max<std::int64_t>(1, (width * room_down + height - 1) / height), room_down};
-}
 
 }  // namespace
 
@@ -70,10 +56,10 @@ braille_picture render_braille(const Framebuffer& framebuffer, int max_columns, 
   const int height = framebuffer.height();
   if (width <= 0 || height <= 0 || max_columns <= 0 || max_rows <= 0) return picture;
 
-  const dot_size dots = fit(width, height, std::int64_t{max_columns} * dots_across,
-                            std::int64_t{max_rows} * dots_down);
-  picture.columns = static_cast<int>((dots.across + dots_across - 1) / dots_across);
-  picture.rows = static_cast<int>((dots.down + dots_down - 1) / dots_down);
+  const fitted_size dots = fit_picture(width, height, std::int64_t{max_columns} * dots_across,
+                                       std::int64_t{max_rows} * dots_down);
+  picture.columns = static_cast<int>((dots.width + dots_across - 1) / dots_across);
+  picture.rows = static_cast<int>((dots.height + dots_down - 1) / dots_down);
   const auto cell_count = static_cast<std::size_t>(picture.columns) *
                           static_cast<std::size_t>(picture.rows);
 
@@ -82,13 +68,13 @@ braille_picture render_braille(const Framebuffer& framebuffer, int max_columns, 
   std::vector<std::array<std::uint32_t, Framebuffer::palette_size>> ink(cell_count);
   const std::uint8_t* pixels = framebuffer.pixels();
   for (int y = 0; y < height; ++y) {
-    const auto dot_y = static_cast<int>(std::int64_t{y} * dots.down / height);
+    const auto dot_y = static_cast<int>(std::int64_t{y} * dots.height / height);
     const std::size_t row_start = static_cast<std::size_t>(dot_y / dots_down) *
                                   static_cast<std::size_t>(picture.columns);
     for (int x = 0; x < width; ++x) {
       const std::uint8_t colour = pixels[static_cast<std::size_t>(y) * width + x];
       if (colour == 0) continue;
-      const auto dot_x = static_cast<int>(std::int64_t{x} * dots.across / width);
+      const auto dot_x = static_cast<int>(std::int64_t{x} * dots.width / width);
       const std::size_t cell = row_start + static_cast<std::size_t>(dot_x / dots_across);
       patterns[cell] |= dot_bit[dot_y % dots_down][dot_x % dots_across];
       ++ink[cell][colour];

@@ -1,5 +1,7 @@
 #include "platform/terminal_key_decoder.h"
 
+#include <algorithm>
+
 #include "common/cp437.h"
 #include "common/text_util.h"
 
@@ -9,11 +11,14 @@ namespace {
 constexpr std::uint8_t escape_byte = 0x1B;
 // Longer parameter strings belong to no key; they are counted off, not stored.
 constexpr std::size_t max_parameter_bytes = 16;
+// Where an answer's parameter stops growing: every attribute that means something is smaller.
+constexpr unsigned max_answer_parameter = 9999;
+constexpr unsigned sixel_attribute = 4;
 
 bool is_final_byte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 bool is_parameter_byte(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
 
-void push(std::optional<terminal_input> input, std::vector<terminal_input>& out) {
+void push(std::optional<terminal_input> input, std::vector<decoded_input>& out) {
   if (input) out.push_back(*input);
 }
 
@@ -39,9 +44,9 @@ std::optional<terminal_input> typed_character(std::string_view utf8) {
 
 }  // namespace
 
-std::vector<terminal_input> TerminalKeyDecoder::feed(std::string_view bytes,
-                                                     std::uint64_t now_ms) {
-  std::vector<terminal_input> out;
+std::vector<decoded_input> TerminalKeyDecoder::feed(std::string_view bytes,
+                                                    std::uint64_t now_ms) {
+  std::vector<decoded_input> out;
   for (char c : bytes) {
     if (state_ != state::ground && timed_out(now_ms)) end_pending(out);
     take(static_cast<std::uint8_t>(c), out);
@@ -50,8 +55,8 @@ std::vector<terminal_input> TerminalKeyDecoder::feed(std::string_view bytes,
   return out;
 }
 
-std::vector<terminal_input> TerminalKeyDecoder::expire(std::uint64_t now_ms) {
-  std::vector<terminal_input> out;
+std::vector<decoded_input> TerminalKeyDecoder::expire(std::uint64_t now_ms) {
+  std::vector<decoded_input> out;
   if (state_ != state::ground && timed_out(now_ms)) end_pending(out);
   return out;
 }
@@ -70,6 +75,26 @@ void TerminalKeyDecoder::start(state next) {
   state_ = next;
   pending_.clear();
   overflowed_ = false;
+  answer_ = {};
+}
+
+void TerminalKeyDecoder::scan_answer(std::uint8_t byte) {
+  if (pending_.empty() && !overflowed_) {
+    answer_.started = byte == '?';
+    return;
+  }
+  if (!answer_.started) return;
+  if (byte >= '0' && byte <= '9')
+    answer_.parameter = std::min(answer_.parameter * 10 + (byte - '0'), max_answer_parameter);
+  else if (byte == ';')
+    end_answer_parameter();
+  else
+    answer_.well_formed = false;
+}
+
+void TerminalKeyDecoder::end_answer_parameter() {
+  if (answer_.parameter == sixel_attribute) answer_.sixel = true;
+  answer_.parameter = 0;
 }
 
 void TerminalKeyDecoder::collect(std::uint8_t byte) {
@@ -79,13 +104,13 @@ void TerminalKeyDecoder::collect(std::uint8_t byte) {
     overflowed_ = true;
 }
 
-void TerminalKeyDecoder::end_pending(std::vector<terminal_input>& out) {
+void TerminalKeyDecoder::end_pending(std::vector<decoded_input>& out) {
   if (state_ == state::escape) out.push_back(terminal_input::key(keys::escape));
   if (state_ == state::ss3 && pending_.empty()) push(alt_byte_input('O'), out);
   start(state::ground);
 }
 
-void TerminalKeyDecoder::take(std::uint8_t byte, std::vector<terminal_input>& out) {
+void TerminalKeyDecoder::take(std::uint8_t byte, std::vector<decoded_input>& out) {
   switch (state_) {
     case state::ground: take_in_ground(byte, out); break;
     case state::escape: take_in_escape(byte, out); break;
@@ -96,7 +121,7 @@ void TerminalKeyDecoder::take(std::uint8_t byte, std::vector<terminal_input>& ou
   }
 }
 
-void TerminalKeyDecoder::take_in_ground(std::uint8_t byte, std::vector<terminal_input>& out) {
+void TerminalKeyDecoder::take_in_ground(std::uint8_t byte, std::vector<decoded_input>& out) {
   if (byte == escape_byte) {
     start(state::escape);
   } else if (const std::size_t length = utf8_length(byte); length != 0) {
@@ -108,7 +133,7 @@ void TerminalKeyDecoder::take_in_ground(std::uint8_t byte, std::vector<terminal_
   }
 }
 
-void TerminalKeyDecoder::take_in_escape(std::uint8_t byte, std::vector<terminal_input>& out) {
+void TerminalKeyDecoder::take_in_escape(std::uint8_t byte, std::vector<decoded_input>& out) {
   if (byte == '[') return start(state::csi);
   if (byte == 'O') return start(state::ss3);
   start(state::ground);
@@ -121,18 +146,22 @@ void TerminalKeyDecoder::take_in_escape(std::uint8_t byte, std::vector<terminal_
   take(byte, out);
 }
 
-void TerminalKeyDecoder::take_in_sequence(std::uint8_t byte, std::vector<terminal_input>& out) {
+void TerminalKeyDecoder::take_in_sequence(std::uint8_t byte, std::vector<decoded_input>& out) {
   const state sequence = state_;
   if (sequence == state::csi && byte == '[' && pending_.empty()) return start(state::linux_function);
   // rxvt ends some sequences with '$', which is otherwise an intermediate byte.
   const bool final_byte = is_final_byte(byte) || (sequence == state::csi && byte == '$');
   if (sequence != state::linux_function && is_parameter_byte(byte) && !final_byte) {
+    if (sequence == state::csi) scan_answer(byte);
     collect(byte);
     return;
   }
   if (final_byte) {
     const char f = static_cast<char>(byte);
-    if (!overflowed_) {
+    if (sequence == state::csi && answer_.started && answer_.well_formed && f == 'c') {
+      end_answer_parameter();
+      out.push_back(device_attributes{answer_.sixel});
+    } else if (!overflowed_) {
       if (sequence == state::csi) push(csi_input(pending_, f), out);
       if (sequence == state::ss3) push(ss3_input(pending_, f), out);
       if (sequence == state::linux_function) push(linux_function_input(f), out);
@@ -146,7 +175,7 @@ void TerminalKeyDecoder::take_in_sequence(std::uint8_t byte, std::vector<termina
   take(byte, out);
 }
 
-void TerminalKeyDecoder::take_in_utf8(std::uint8_t byte, std::vector<terminal_input>& out) {
+void TerminalKeyDecoder::take_in_utf8(std::uint8_t byte, std::vector<decoded_input>& out) {
   if (byte < 0x80 || byte > 0xBF) {  // cut short: the partial character is dropped
     start(state::ground);
     take(byte, out);

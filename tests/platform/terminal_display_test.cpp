@@ -14,6 +14,8 @@
 
 #include "common/cp437.h"
 #include "platform/curses_session.h"
+#include "platform/terminal_graphics.h"
+#include "sixel_decoder.h"
 #include "platform/curses_api.h"
 
 namespace platform {
@@ -23,6 +25,9 @@ namespace {
 // back, and what the terminal would receive is counted.
 class TerminalDisplayTest : public ::testing::Test {
  protected:
+  static constexpr auto key_wait = TerminalDisplay::present_reason::key_wait;
+  static constexpr auto poll = TerminalDisplay::present_reason::poll;
+
   void SetUp() override {
     std::setlocale(LC_CTYPE, "C.UTF-8");
     ASSERT_NE(output_, nullptr);
@@ -39,11 +44,12 @@ class TerminalDisplayTest : public ::testing::Test {
   }
 
   // What the terminal received for one present.
-  std::string present() {
+  std::string present(const Framebuffer* graphics = nullptr,
+                      TerminalDisplay::present_reason reason = key_wait, std::uint64_t now_ms = 0) {
     const int fd = fileno(output_);
     EXPECT_EQ(ftruncate(fd, 0), 0);
     lseek(fd, 0, SEEK_SET);
-    display_->present(screen_);
+    display_->present(screen_, graphics, reason, now_ms);
     struct stat status {};
     fstat(fd, &status);
     std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
@@ -203,6 +209,127 @@ TEST_F(TerminalDisplayTest, GraphicsModesShowANoticeAndTextComesBack) {
   screen_.video_mode = 3;
   present();
   EXPECT_EQ(row_in_curses(0).substr(0, 4), "Menu");
+}
+
+// A plot in a graphics mode: a frame and a polyline, on a terminal with or without sixel.
+class TerminalDisplayPictureTest : public TerminalDisplayTest {
+ protected:
+  void SetUp() override {
+    TerminalDisplayTest::SetUp();
+    screen_.video_mode = 0x12;
+    picture_.resize(64, 40);
+    for (int x = 0; x < 64; ++x) {
+      picture_.set_pixel(x, 0, 15);
+      picture_.set_pixel(x, 39, 15);
+      picture_.set_pixel(x, 20 + (x % 7) - 3, 14);
+    }
+  }
+  void change_picture() { picture_.set_pixel(++changes_, 10, 12); }
+  static bool has_image(const std::string& bytes) {
+    return bytes.find("\x1bP") != std::string::npos && bytes.find("\x1b\\") != std::string::npos;
+  }
+  static bool has_notice(const std::string& bytes) {
+    return bytes.find(full_picture_notice) != std::string::npos;
+  }
+  static bool clears_terminal(const std::string& bytes) {
+    return bytes.find("\x1b[2J") != std::string::npos;
+  }
+
+  Framebuffer picture_;
+  int changes_ = 0;
+};
+
+TEST_F(TerminalDisplayPictureTest, WithoutSixelThePictureIsBrailleOverTheNotice) {
+  const std::string bytes = present(&picture_);
+  EXPECT_FALSE(has_image(bytes));
+  EXPECT_TRUE(has_notice(bytes));
+  EXPECT_NE(bytes.find("\xE2\xA0"), std::string::npos) << "braille cells";
+  EXPECT_EQ(present(&picture_), "") << "nothing changed";
+  change_picture();
+  EXPECT_NE(present(&picture_, poll, 10), "") << "braille never waits in a poll";
+  change_picture();
+  EXPECT_NE(present(&picture_, poll, 20), "");
+}
+
+TEST_F(TerminalDisplayPictureTest, WithSixelThePictureIsAnImageFromTheHomePosition) {
+  display_->use_sixel();
+  const std::string bytes = present(&picture_);
+  ASSERT_TRUE(has_image(bytes));
+  EXPECT_FALSE(has_notice(bytes));
+  for (int row = 0; row < LINES; ++row)
+    EXPECT_EQ(row_in_curses(row).find_first_not_of(' '), std::string::npos) << "row " << row;
+  const test_support::sixel_image image = test_support::decode_sixel(bytes);
+  ASSERT_TRUE(image.ok) << image.error;
+  EXPECT_EQ(bytes.substr(image.begin - 3, 3), "\x1b[H") << "the image starts at the home position";
+  EXPECT_EQ(bytes.substr(image.end), "\x1b[H") << "and the cursor goes back there";
+  // 80 x 25 cells of 8 x 16 pixels less the bottom row: 640 x 384, nine times 64 x 40.
+  EXPECT_EQ(image.width, 576);
+  EXPECT_EQ(image.height, 360);
+  EXPECT_EQ(image.at(9 * 5, 0), test_support::rgb_in_percent(picture_.rgb_at(5, 0)));
+
+  EXPECT_EQ(present(&picture_), "") << "nothing changed";
+  change_picture();
+  const std::string again = present(&picture_);
+  EXPECT_TRUE(has_image(again));
+  EXPECT_FALSE(clears_terminal(again)) << "an image of the same size covers the last one";
+}
+
+TEST_F(TerminalDisplayPictureTest, PollsSendAChangedImageOnlyAfterTheInterval) {
+  const std::uint64_t interval = TerminalDisplay::sixel_poll_interval_ms;
+  display_->use_sixel();
+  ASSERT_TRUE(has_image(present(&picture_, poll, 1000))) << "a new view is shown at once";
+  change_picture();
+  EXPECT_EQ(present(&picture_, poll, 1001), "");
+  EXPECT_EQ(present(&picture_, poll, 1000 + interval - 1), "");
+  EXPECT_TRUE(has_image(present(&picture_, key_wait, 1000 + interval - 1)))
+      << "a key wait shows everything";
+  EXPECT_EQ(present(&picture_, poll, 1000 + interval), "") << "nothing changed since";
+  change_picture();
+  EXPECT_EQ(present(&picture_, poll, 1000 + 2 * interval - 2), "");
+  EXPECT_TRUE(has_image(present(&picture_, poll, 1000 + 2 * interval - 1)))
+      << "the interval counts from the last image sent";
+}
+
+TEST_F(TerminalDisplayPictureTest, LeavingTheImageClearsTheTerminalForReal) {
+  write(0, 0, "Menu", 0x17);
+  screen_.video_mode = 3;
+  present(&picture_);
+  display_->use_sixel();
+  screen_.video_mode = 0x12;
+  ASSERT_TRUE(has_image(present(&picture_)));
+
+  screen_.video_mode = 3;  // back to text: curses must not trust its idea of the terminal
+  const std::string text = present(&picture_);
+  EXPECT_TRUE(clears_terminal(text));
+  EXPECT_NE(text.find("Menu"), std::string::npos);
+  EXPECT_FALSE(has_image(text));
+
+  screen_.video_mode = 0x12;
+  ASSERT_TRUE(has_image(present(&picture_)));
+  picture_.resize(32, 20);  // a new picture of another size
+  const std::string smaller = present(&picture_);
+  EXPECT_TRUE(clears_terminal(smaller));
+  EXPECT_EQ(test_support::decode_sixel(smaller).width, 32 * 19);
+}
+
+TEST_F(TerminalDisplayPictureTest, TheImageFollowsTheTerminalsSizeInPixels) {
+  display_->use_sixel();
+  present(&picture_);
+  display_->set_terminal_pixels({1280, 600});  // cells of 16 x 24: room 1280 x 576
+  display_->invalidate();
+  const test_support::sixel_image image = test_support::decode_sixel(present(&picture_));
+  ASSERT_TRUE(image.ok) << image.error;
+  EXPECT_EQ(image.width, 64 * 14);
+  EXPECT_EQ(image.height, 40 * 14);
+}
+
+TEST_F(TerminalDisplayPictureTest, AnEmptyFramebufferFallsBackToBraille) {
+  display_->use_sixel();
+  Framebuffer empty;
+  const std::string bytes = present(&empty);
+  EXPECT_FALSE(has_image(bytes));
+  EXPECT_TRUE(has_notice(bytes));
+  EXPECT_TRUE(has_image(present(&picture_)));
 }
 
 }  // namespace

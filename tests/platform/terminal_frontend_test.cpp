@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/terminal_graphics.h"
 #include "pseudo_terminal.h"
 #include "support/headless_machine.h"
 
@@ -97,6 +98,96 @@ TEST_F(TerminalFrontendTest, PollingNeitherWaitsNorRepaintsAnUnchangedScreen) {
   frontend_->poll_keys(machine_.keyboard);
   EXPECT_EQ(pty_.received(), "");
   EXPECT_TRUE(machine_.keyboard.buffer_empty());
+}
+
+// A plot on the graphics screen, as a plot command leaves it before its key wait.
+void draw_plot(Machine& machine) {
+  machine.screen.video_mode = 0x12;
+  machine.framebuffer.resize(640, 480);
+  for (int x = 0; x < 640; ++x) {
+    machine.framebuffer.set_pixel(x, 0, 15);
+    machine.framebuffer.set_pixel(x, 240 + x % 50, 14);
+  }
+}
+
+std::size_t occurrences(const std::string& text, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+TEST_F(TerminalFrontendTest, TheTerminalsAnswerChoosesSixelOrBrailleAndTypesNoKeys) {
+  struct answer_case {
+    const char* answer;  // empty: the terminal never answers
+    bool sixel;
+  };
+  const std::vector<answer_case> cases = {
+      {"\x1b[?62;4;22c", true},
+      {"\x1b[?1;2c", false},
+      {"", false},
+  };
+  frontend_.reset();
+  for (const answer_case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    PseudoTerminal pty;
+    Machine machine;
+    machine.exit_handler = [](int code) { throw program_ended{code}; };
+    auto frontend = make_terminal_frontend(machine, options_for(pty));
+    ASSERT_NE(frontend, nullptr);
+    machine.attach(frontend.get());
+    EXPECT_EQ(occurrences(pty.received(), "\x1b[c"), 1u) << "asked once, at start-up";
+
+    pty.type(std::string(c.answer) + "x");
+    frontend->wait_for_key(machine.keyboard);
+    EXPECT_EQ(machine.keyboard.bios_read(), 0x2D78);
+    EXPECT_TRUE(machine.keyboard.buffer_empty()) << "the answer typed nothing";
+
+    draw_plot(machine);
+    frontend->poll_keys(machine.keyboard);
+    const std::string shown = pty.received();
+    EXPECT_EQ(shown.find("\x1bP") != std::string::npos, c.sixel);
+    EXPECT_EQ(shown.find(full_picture_notice) == std::string::npos, c.sixel);
+    EXPECT_EQ(occurrences(shown, "\x1b[c"), 0u);
+  }
+}
+
+TEST_F(TerminalFrontendTest, AnAnswerDuringAPlotRepaintsItAsAnImage) {
+  draw_plot(machine_);
+  frontend_->poll_keys(machine_.keyboard);
+  EXPECT_NE(pty_.received().find(full_picture_notice), std::string::npos);
+  pty_.type("\x1b[?64;1;2;4;6;9;15;16;17;18;21;22;28c\r");
+  frontend_->wait_for_key(machine_.keyboard);
+  EXPECT_EQ(keys_typed(), std::vector<key_word>{keys::enter});
+  frontend_->poll_keys(machine_.keyboard);
+  EXPECT_NE(pty_.received().find("\x1bP"), std::string::npos) << "the same picture, repainted";
+}
+
+TEST_F(TerminalFrontendTest, PollsTakeTheirTimeFromTheInjectedClock) {
+  frontend_.reset();
+  std::uint64_t now = 5000;
+  terminal_options options = options_for(pty_);
+  options.now_ms = [&now] { return now; };
+  frontend_ = make_terminal_frontend(machine_, options);
+  ASSERT_NE(frontend_, nullptr);
+  machine_.attach(frontend_.get());
+  pty_.type("\x1b[?62;4c");
+  draw_plot(machine_);
+  // The answer arrives in one of these polls; the picture turns into an image after it.
+  std::string shown;
+  for (int tries = 0; tries < 50 && shown.find("\x1bP") == std::string::npos; ++tries) {
+    frontend_->poll_keys(machine_.keyboard);
+    shown += pty_.received(10);
+  }
+  ASSERT_NE(shown.find("\x1bP"), std::string::npos);
+
+  machine_.framebuffer.set_pixel(5, 5, 12);
+  now += TerminalDisplay::sixel_poll_interval_ms - 1;
+  frontend_->poll_keys(machine_.keyboard);
+  EXPECT_EQ(pty_.received().find("\x1bP"), std::string::npos) << "too soon after the last";
+  now += 1;
+  frontend_->poll_keys(machine_.keyboard);
+  EXPECT_NE(pty_.received().find("\x1bP"), std::string::npos);
 }
 
 TEST_F(TerminalFrontendTest, ToneRingsTheBell) {

@@ -3,20 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace platform {
 namespace {
 
 using input = terminal_input;
+using decoded = decoded_input;
 
 input key(key_word word) { return input::key(word); }
 input ext(std::uint8_t scan_code) { return input::key(extended_key(scan_code)); }
+const decoded sixel_answer = device_attributes{true};
+const decoded plain_answer = device_attributes{false};
 
-std::string shown(const std::vector<input>& inputs) {
+std::string shown(const std::vector<decoded>& records) {
   std::string text;
   char buffer[16];
-  for (const input& in : inputs) {
+  for (const decoded& record : records) {
+    if (const auto* answer = std::get_if<device_attributes>(&record)) {
+      text += answer->sixel ? "DA+sixel " : "DA ";
+      continue;
+    }
+    const input& in = std::get<input>(record);
     if (in.what == input::kind::ctrl_alt) {
       text += "CtrlAlt ";
     } else if (in.what == input::kind::print_screen) {
@@ -31,7 +40,7 @@ std::string shown(const std::vector<input>& inputs) {
 
 struct byte_case {
   std::string bytes;
-  std::vector<input> expected;
+  std::vector<decoded> expected;
 };
 
 // Every row arrives in one read; a trailing unfinished sequence is then left to time out.
@@ -138,8 +147,30 @@ TEST(TerminalKeyDecoder, DecodesByteStringsIntoKeyRecords) {
       {"\x1bOM", {key(keys::enter)}},
       {"\x1bOk", {key(0x0D2B)}},
       {"\x1bOp", {key(0x0B30)}},
+      // Answers to the device-attributes request: attribute 4 is sixel graphics, wherever
+      // it stands and however long the answer (longer than any key sequence).
+      {"\x1b[?1;2c", {plain_answer}},
+      {"\x1b[?62;4;22c", {sixel_answer}},
+      {"\x1b[?4c", {sixel_answer}},
+      {"\x1b[?62;22;4c", {sixel_answer}},
+      {"\x1b[?6c", {plain_answer}},
+      {"\x1b[?c", {plain_answer}},
+      {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", {plain_answer}},
+      {"\x1b[?65;1;2;3;4;6;9;15;16;17;18;21;22;28;29c", {sixel_answer}},
+      {"\x1b[?62;14;44;40c", {plain_answer}},
+      {"\x1b[?62;04c", {sixel_answer}},
+      {"\x1b[?62;" + std::string(30, '4') + "c", {plain_answer}},
+      {"\x1b[?62:4c", {}},
+      {"\x1b[62;4c", {}},
+      {"\x1b[>1;4c", {}},
+      // Answers among keys, and keys that look like parts of an answer.
+      {"a\x1b[?62;4c\r", {key(0x1E61), sixel_answer, key(keys::enter)}},
+      {"\x1b[A\x1b[?1;2c\x1b[B", {ext(scan::up), plain_answer, ext(scan::down)}},
+      {"\x1b[?62;4c\x1b", {sixel_answer, key(keys::escape)}},
+      {"\x1b\x1b[?62;4c", {key(keys::escape), sixel_answer}},
+      {"\x1b[?62;4\rc", {key(keys::enter), key(0x2E63)}},
+      {"\x1b[?62;4c4c", {sixel_answer, key(0x0534), key(0x2E63)}},
       // Unknown sequences are swallowed whole.
-      {"\x1b[?1;2c", {}},
       {"\x1b[200~", {}},
       {"\x1b[I", {}},
       {"\x1b[99~", {}},
@@ -160,8 +191,8 @@ TEST(TerminalKeyDecoder, DecodesByteStringsIntoKeyRecords) {
   };
   for (const byte_case& c : cases) {
     TerminalKeyDecoder decoder;
-    std::vector<input> got = decoder.feed(c.bytes, 1000);
-    for (const input& late : decoder.expire(2000)) got.push_back(late);
+    std::vector<decoded> got = decoder.feed(c.bytes, 1000);
+    for (const decoded& late : decoder.expire(2000)) got.push_back(late);
     std::string printable;
     for (unsigned char b : c.bytes) {
       char hex[8];
@@ -181,7 +212,7 @@ struct timing_case {
   const char* what;
   std::uint64_t timeout;
   std::vector<timed_bytes> steps;
-  std::vector<input> expected;
+  std::vector<decoded> expected;
 };
 
 TEST(TerminalKeyDecoder, EscapeIsToldFromSequencesByTheTimeout) {
@@ -202,10 +233,18 @@ TEST(TerminalKeyDecoder, EscapeIsToldFromSequencesByTheTimeout) {
       {"partial UTF-8 timing out", t, {{"\xC3", 0}, {"", t}, {"\xB1", t + 1}}, {}},
       {"two Escapes apart", t, {{"\x1b", 0}, {"\x1b", t}, {"", 2 * t}},
        {key(keys::escape), key(keys::escape)}},
+      {"answer split over reads", t, {{"\x1b[?6", 0}, {"2;", t - 1}, {"4c", 2 * t - 2}},
+       {sixel_answer}},
+      {"answer split in its introducer", t, {{"a\x1b", 0}, {"[?1;2cb", t - 1}},
+       {key(0x1E61), plain_answer, key(0x3062)}},
+      {"answer split inside a parameter", t, {{"\x1b[?62;1", 0}, {"4;22c", 1}},
+       {plain_answer}},
+      {"stale answer is dropped like any sequence", t, {{"\x1b[?62;4", 0}, {"", t}, {"c", t + 1}},
+       {key(0x2E63)}},
   };
   for (const timing_case& c : cases) {
     TerminalKeyDecoder decoder(c.timeout);
-    std::vector<input> got;
+    std::vector<decoded> got;
     for (const timed_bytes& step : c.steps) {
       const auto part = step.bytes.empty() ? decoder.expire(step.at)
                                            : decoder.feed(step.bytes, step.at);
