@@ -22,6 +22,31 @@ constexpr std::array<key_row, 4> keyboard_rows{{
     {0x2B, "\\zxcvbnm,./", "|ZXCVBNM<>?"},
 }};
 
+struct modified_scans {
+  std::uint8_t plain, ctrl, alt;
+};
+// By editing_key.
+constexpr std::array<modified_scans, 10> editing_scans{{
+    {scan::up, 141, 152},
+    {scan::down, 145, 160},
+    {scan::right, scan::ctrl_right, 157},
+    {scan::left, scan::ctrl_left, 155},
+    {scan::home, 119, 151},
+    {scan::end, 117, 159},
+    {scan::page_up, 132, 153},
+    {scan::page_down, 118, 161},
+    {scan::insert, 146, 162},
+    {scan::del, 147, 163},
+}};
+
+// The first scan code of a run of function keys alone and with Shift, Ctrl or Alt: F1..F10
+// run in tens, F11 and F12 in twos.
+struct function_scans {
+  std::uint8_t plain, shift, ctrl, alt;
+};
+constexpr function_scans f1_to_f10{scan::f1, 84, 94, 104};
+constexpr function_scans f11_f12{scan::f11, 135, 137, 139};
+
 std::uint8_t scan_of_printable(char c) {
   if (c == ' ') return 0x39;
   for (const key_row& row : keyboard_rows) {
@@ -98,6 +123,17 @@ std::optional<key_word> key_for_name(std::string_view name) {
     if (name[1] != '0' && n >= 1 && n <= 12) return extended_key(function_key_scans[n - 1]);
   }
   return std::nullopt;
+}
+
+key_word editing_key_word(editing_key key, bool ctrl, bool alt) {
+  const modified_scans& k = editing_scans[static_cast<std::size_t>(key)];
+  return extended_key(alt ? k.alt : ctrl ? k.ctrl : k.plain);
+}
+
+key_word function_key_word(int n, bool shift, bool ctrl, bool alt) {
+  const function_scans& run = n <= 10 ? f1_to_f10 : f11_f12;
+  const std::uint8_t first = alt ? run.alt : ctrl ? run.ctrl : shift ? run.shift : run.plain;
+  return extended_key(static_cast<std::uint8_t>(first + (n <= 10 ? n - 1 : n - 11)));
 }
 
 }  // namespace platform

@@ -23,6 +23,7 @@ constexpr std::uint8_t f1 = 59, f2 = 60, f3 = 61, f4 = 62, f5 = 63, f6 = 64, f7 
 constexpr std::uint8_t home = 71, up = 72, page_up = 73, left = 75, right = 77, end = 79,
                        down = 80, page_down = 81, insert = 82, del = 83;
 constexpr std::uint8_t ctrl_left = 115, ctrl_right = 116;
+constexpr std::uint8_t back_tab = 0x0F;  // Shift+Tab
 }  // namespace scan
 
 // Plain keys with their BIOS words.
@@ -35,6 +36,16 @@ constexpr key_word space = make_key(0x39, 32);
 }  // namespace keys
 
 constexpr key_word extended_key(std::uint8_t scan_code) { return make_key(scan_code, 0); }
+
+// The enhanced keyboard's editing keys, in the order of their scan codes' table.
+enum class editing_key : std::uint8_t { up, down, right, left, home, end, page_up, page_down, insert, del };
+
+// The word of an editing key alone, with Ctrl or with Alt (Alt wins); Shift does not change it.
+key_word editing_key_word(editing_key key, bool ctrl, bool alt);
+
+// The word of function key F<n> (1..12) alone or with Shift, Ctrl or Alt (Alt wins, then
+// Ctrl). Pre: 1 <= n <= 12.
+key_word function_key_word(int n, bool shift, bool ctrl, bool alt);
 
 // The word of the key that types code page 437 character ch on a US keyboard: letters,
 // digits and punctuation get their key's scan code, Ctrl+letter (1..26) the letter's, other

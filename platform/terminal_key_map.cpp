@@ -5,11 +5,13 @@
 namespace platform {
 namespace {
 
+// The editing keys first, in the order of editing_key.
 enum class special_key : std::uint8_t {
   up, down, right, left, home, end, page_up, page_down, insert, del,
   f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
   back_tab,
 };
+static_assert(static_cast<int>(special_key::del) == static_cast<int>(editing_key::del));
 
 struct modifiers {
   bool shift = false;
@@ -26,30 +28,6 @@ std::optional<modifiers> modifiers_from_parameter(int parameter) {
   return modifiers{(bits & 1) != 0, (bits & 10) != 0, (bits & 4) != 0};
 }
 
-// The enhanced keyboard's scan codes of the editing keys, alone and with Ctrl or Alt.
-struct editing_key_scans {
-  special_key key;
-  std::uint8_t plain, ctrl, alt;
-};
-constexpr std::array<editing_key_scans, 10> editing_keys{{
-    {special_key::up, scan::up, 141, 152},
-    {special_key::down, scan::down, 145, 160},
-    {special_key::right, scan::right, scan::ctrl_right, 157},
-    {special_key::left, scan::left, scan::ctrl_left, 155},
-    {special_key::home, scan::home, 119, 151},
-    {special_key::end, scan::end, 117, 159},
-    {special_key::page_up, scan::page_up, 132, 153},
-    {special_key::page_down, scan::page_down, 118, 161},
-    {special_key::insert, scan::insert, 146, 162},
-    {special_key::del, scan::del, 147, 163},
-}};
-
-// F1..F10 alone and with Shift, Ctrl or Alt: four runs of ten scan codes.
-constexpr std::uint8_t function_plain = scan::f1, function_shift = 84, function_ctrl = 94,
-                       function_alt = 104;
-
-constexpr std::uint8_t back_tab_scan = 0x0F;
-
 std::optional<terminal_input> special_input(special_key key, modifiers held) {
   // The substitutes do not care what is held with them.
   if (key == special_key::f11) return terminal_input::ctrl_alt();
@@ -57,19 +35,14 @@ std::optional<terminal_input> special_input(special_key key, modifiers held) {
   if (held.ctrl && held.alt) return std::nullopt;  // the PC reserves Ctrl+Alt for itself
   if (key == special_key::back_tab) {
     if (held.ctrl || held.alt) return std::nullopt;
-    return terminal_input::key(extended_key(back_tab_scan));
+    return terminal_input::key(extended_key(scan::back_tab));
   }
   if (key >= special_key::f1 && key <= special_key::f10) {
-    const int n = static_cast<int>(key) - static_cast<int>(special_key::f1);
-    const std::uint8_t first = held.alt    ? function_alt
-                               : held.ctrl ? function_ctrl
-                               : held.shift ? function_shift
-                                            : function_plain;
-    return terminal_input::key(extended_key(static_cast<std::uint8_t>(first + n)));
+    const int n = static_cast<int>(key) - static_cast<int>(special_key::f1) + 1;
+    return terminal_input::key(function_key_word(n, held.shift, held.ctrl, held.alt));
   }
-  for (const editing_key_scans& k : editing_keys)
-    if (k.key == key)  // Shift does not change an editing key's word
-      return terminal_input::key(extended_key(held.alt ? k.alt : held.ctrl ? k.ctrl : k.plain));
+  if (key <= special_key::del)
+    return terminal_input::key(editing_key_word(static_cast<editing_key>(key), held.ctrl, held.alt));
   return std::nullopt;
 }
 

@@ -25,55 +25,39 @@ held_modifiers held(const SDL_Keysym& key) {
 bool is_ctrl_key(SDL_Keycode sym) { return sym == SDLK_LCTRL || sym == SDLK_RCTRL; }
 bool is_alt_key(SDL_Keycode sym) { return sym == SDLK_LALT || sym == SDLK_RALT; }
 
-// The enhanced keyboard's editing keys, alone and with Ctrl or Alt.
-struct editing_key {
+// The enhanced keyboard's editing keys and their twins on the keypad with Num Lock off.
+struct editing_sym {
   SDL_Keycode sym;
-  SDL_Keycode keypad;  // the same key on the keypad with Num Lock off
-  std::uint8_t plain, ctrl, alt;
+  SDL_Keycode keypad;
+  editing_key key;
 };
-constexpr std::array<editing_key, 10> editing_keys{{
-    {SDLK_UP, SDLK_KP_8, scan::up, 141, 152},
-    {SDLK_DOWN, SDLK_KP_2, scan::down, 145, 160},
-    {SDLK_RIGHT, SDLK_KP_6, scan::right, scan::ctrl_right, 157},
-    {SDLK_LEFT, SDLK_KP_4, scan::left, scan::ctrl_left, 155},
-    {SDLK_HOME, SDLK_KP_7, scan::home, 119, 151},
-    {SDLK_END, SDLK_KP_1, scan::end, 117, 159},
-    {SDLK_PAGEUP, SDLK_KP_9, scan::page_up, 132, 153},
-    {SDLK_PAGEDOWN, SDLK_KP_3, scan::page_down, 118, 161},
-    {SDLK_INSERT, SDLK_KP_0, scan::insert, 146, 162},
-    {SDLK_DELETE, SDLK_KP_PERIOD, scan::del, 147, 163},
+constexpr std::array<editing_sym, 10> editing_syms{{
+    {SDLK_UP, SDLK_KP_8, editing_key::up},
+    {SDLK_DOWN, SDLK_KP_2, editing_key::down},
+    {SDLK_RIGHT, SDLK_KP_6, editing_key::right},
+    {SDLK_LEFT, SDLK_KP_4, editing_key::left},
+    {SDLK_HOME, SDLK_KP_7, editing_key::home},
+    {SDLK_END, SDLK_KP_1, editing_key::end},
+    {SDLK_PAGEUP, SDLK_KP_9, editing_key::page_up},
+    {SDLK_PAGEDOWN, SDLK_KP_3, editing_key::page_down},
+    {SDLK_INSERT, SDLK_KP_0, editing_key::insert},
+    {SDLK_DELETE, SDLK_KP_PERIOD, editing_key::del},
 }};
 
-// F1..F10 and F11, F12, alone and with Shift, Ctrl or Alt.
-struct function_scans {
-  std::uint8_t plain, shift, ctrl, alt;
-};
-constexpr function_scans f1_to_f10{scan::f1, 84, 94, 104};
-constexpr function_scans f11_f12{scan::f11, 135, 137, 139};
-
-std::uint8_t pick(const function_scans& s, const held_modifiers& h) {
-  return h.alt ? s.alt : h.ctrl ? s.ctrl : h.shift ? s.shift : s.plain;
-}
-
 std::optional<key_word> function_key(SDL_Keycode sym, const held_modifiers& h) {
-  if (sym >= SDLK_F1 && sym <= SDLK_F10)
-    return extended_key(static_cast<std::uint8_t>(pick(f1_to_f10, h) + (sym - SDLK_F1)));
-  if (sym == SDLK_F11 || sym == SDLK_F12)
-    return extended_key(static_cast<std::uint8_t>(pick(f11_f12, h) + (sym - SDLK_F11)));
+  if (sym >= SDLK_F1 && sym <= SDLK_F10) return function_key_word(static_cast<int>(sym - SDLK_F1) + 1, h.shift, h.ctrl, h.alt);
+  if (sym == SDLK_F11 || sym == SDLK_F12) return function_key_word(static_cast<int>(sym - SDLK_F11) + 11, h.shift, h.ctrl, h.alt);
   return std::nullopt;
 }
 
 std::optional<key_word> editing(SDL_Keycode sym, std::uint16_t mod, const held_modifiers& h) {
   const bool num_lock = (mod & KMOD_NUM) != 0;
-  for (const editing_key& k : editing_keys) {
+  for (const editing_sym& k : editing_syms) {
     // With Num Lock on the keypad types digits, which come as text.
-    if (k.sym == sym || (k.keypad == sym && !num_lock))
-      return extended_key(h.alt ? k.alt : h.ctrl ? k.ctrl : k.plain);
+    if (k.sym == sym || (k.keypad == sym && !num_lock)) return editing_key_word(k.key, h.ctrl, h.alt);
   }
   return std::nullopt;
 }
-
-constexpr std::uint8_t back_tab_scan = 0x0F;
 
 std::optional<key_word> control_key(SDL_Keycode sym, const held_modifiers& h) {
   switch (sym) {
@@ -83,7 +67,7 @@ std::optional<key_word> control_key(SDL_Keycode sym, const held_modifiers& h) {
     case SDLK_BACKSPACE: return h.ctrl ? make_key(key_scan(keys::backspace), 0x7F) : keys::backspace;
     case SDLK_TAB:
       if (h.ctrl || h.alt) return std::nullopt;
-      return h.shift ? extended_key(back_tab_scan) : keys::tab;
+      return h.shift ? extended_key(scan::back_tab) : keys::tab;
     default: return std::nullopt;
   }
 }
