@@ -18,8 +18,17 @@ inline constexpr int text_cell_height = 16;
 // colours (the EGA power-on palette, 6 brown), the colours the terminal front-end maps to.
 std::uint32_t pc_colour_rgb(std::uint8_t colour);
 
-// 640 x 400: attribute bits 0..3 foreground, 4..6 background; blink (bit 7) is drawn in its
-// visible phase and the cursor is not drawn. Monochrome attributes are drawn by the same rule.
+// How one cell's attribute is drawn. Colour: bits 0..3 foreground, 4..6 background; blink
+// (bit 7) in its visible phase. Monochrome (video mode 7): grey or, bright, white on black,
+// reverse, underlined or invisible as the monochrome adapter shows them.
+struct cell_colours {
+  std::uint32_t ink = 0;
+  std::uint32_t paper = 0;
+  bool underline = false;
+};
+cell_colours colours_of_cell(std::uint8_t attribute, bool monochrome);
+
+// 640 x 400, every cell by colours_of_cell; the cursor is not drawn.
 rgb_image text_screen_image(const TextScreen& screen);
 
 // width x height, each pixel in the colour its palette entry shows now.

@@ -28,7 +28,7 @@ void draw_cursor(rgb_image& image, const TextScreen& screen) {
   if (!screen.cursor_visible() || column < 0 || column >= TextScreen::columns || row < 0 ||
       row >= TextScreen::rows)
     return;
-  const std::uint32_t ink = pc_colour_rgb(screen.attr_at(column, row) & 0x0F);
+  const std::uint32_t ink = colours_of_cell(screen.attr_at(column, row), screen.video_mode == 7).ink;
   const int last = std::min(screen.cursor_end * 2 + 1, text_cell_height - 1);
   for (int line = screen.cursor_start * 2; line <= last; ++line)
     for (int dot = 0; dot < text_cell_width; ++dot)

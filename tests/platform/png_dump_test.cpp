@@ -140,6 +140,37 @@ TEST(ScreenImage, TextCellsUseForegroundNibbleAndBackgroundWithoutBlink) {
   }
 }
 
+// Mode 7 shows the monochrome adapter's renditions, not the colour reading of the bits: the
+// underline attribute 01 would otherwise be blue.
+TEST(ScreenImage, MonochromeCellsShowTheirRenditions) {
+  TextScreen screen;
+  screen.video_mode = 7;
+  const auto [lit, unlit] = lit_and_unlit('A');
+  struct row {
+    int column;
+    std::uint8_t attr;
+    std::uint32_t ink, paper;
+    bool underline;
+  };
+  const std::vector<row> cells = {
+      {0, 0x07, 0xAAAAAA, 0x000000, false},  // normal
+      {1, 0x0F, 0xFFFFFF, 0x000000, false},  // bright
+      {2, 0x01, 0xAAAAAA, 0x000000, true},   // underlined, not blue
+      {3, 0x70, 0x000000, 0xAAAAAA, false},  // reverse
+      {4, 0x00, 0x000000, 0x000000, false},  // invisible
+  };
+  for (const row& c : cells) put_cell(screen, c.column, 0, 'A', c.attr);
+  const rgb_image image = text_screen_image(screen);
+  for (const row& c : cells) {
+    const int x = c.column * 8;
+    EXPECT_EQ(image.at(x + lit.dot, lit.line), c.ink) << c.column;
+    EXPECT_EQ(image.at(x + unlit.dot, unlit.line), c.paper) << c.column;
+    // The underline is the cell's bottom scan line, right across.
+    for (int dot = 0; dot < 8; ++dot)
+      EXPECT_EQ(image.at(x + dot, 15), c.underline ? c.ink : c.paper) << c.column << "," << dot;
+  }
+}
+
 TEST(ScreenImage, TheCursorIsNotDrawn) {
   TextScreen screen;
   put_cell(screen, 10, 5, ' ', 0x17);
