@@ -16,8 +16,10 @@ namespace {
 
 constexpr std::uint8_t escape_char = 27;
 constexpr long double range_margin = 1.1L;
-// Rows far beyond any screen keep the pixel arithmetic in range for saturated samples.
-constexpr long double row_limit = 32767;
+// Rows far beyond any screen keep the pixel arithmetic in range for saturated samples: the
+// zero row plus this still fits the kernel's 16-bit current position, so a polyline leaving
+// the panel far below comes back from below and not, wrapped round, from above.
+constexpr long double row_limit = 16000;
 
 bool escape_waiting(Kernel& kernel) {
   return platform::key_char(kernel.machine().keyboard.bios_peek()) == escape_char;

@@ -118,6 +118,26 @@ TEST_F(SequencePlotTest, PointsStyleDrawsAPolylineWithoutStems) {
   EXPECT_NE(pixel(stem_column[1], zero_row - 1), 4);
 }
 
+// A saturated sample far below the panel: the polyline runs down out of the panel and comes
+// back up to the next sample from below, never from the top edge.
+TEST_F(SequencePlotTest, APolylineThroughAHugeNegativeSampleStaysBelowTheZeroRow) {
+  make_slot(1, 0, {0, 0, -1e30L, 0, 0});
+  seq.sequences[0].lim_max_real = 10;
+  seq.sequences[0].lim_min_real = -10;
+  plots.plot_style = "puntos";
+  run(2, "x");
+  for (int x = stem_column[1]; x <= stem_column[3]; ++x)
+    for (int y = 48; y < zero_row; ++y) ASSERT_NE(pixel(x, y), 4) << x << "," << y;
+  // Both steep segments cross the lower half of the panel beside their zero samples.
+  const auto crosses_row = [&](int y, int x_from, int x_to) {
+    for (int x = x_from; x <= x_to; ++x)
+      if (pixel(x, y) == 4) return true;
+    return false;
+  };
+  EXPECT_TRUE(crosses_row(430, stem_column[1], stem_column[1] + 3));
+  EXPECT_TRUE(crosses_row(430, stem_column[3] - 3, stem_column[3]));
+}
+
 TEST_F(SequencePlotTest, TheTextScreenComesBackAfterThePlot) {
   make_slot(1, 0, {1, 2, 3});
   ui::write_screen(tk, 1, 3, "menu bar stays");
