@@ -116,12 +116,12 @@ void BM_PresentTerminalBraille(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentTerminalBraille)->Unit(benchmark::kMillisecond);
 
-// A changed screen is redrawn and presented on the next poll; one pixel toggles per round
-// so that every round counts as a change.
+// A changed screen is redrawn and presented on the next poll (no interval between presents
+// here); one pixel toggles per round so that every round counts as a change.
 void BM_PresentWindow(benchmark::State& state) {
   TwoPanelPlot plot;
   plot.draw();
-  std::unique_ptr<platform::WindowFrontend> window = platform::make_window_frontend(plot.machine());
+  std::unique_ptr<platform::WindowFrontend> window = platform::make_window_frontend(plot.machine(), {0, 0});
   if (!window) {
     state.SkipWithError("no window can be opened (no display)");
     return;

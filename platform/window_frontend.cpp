@@ -65,6 +65,7 @@ WindowFrontend::WindowFrontend(Machine& machine) : machine_(machine) {}
 WindowFrontend::~WindowFrontend() { shutdown(); }
 
 bool WindowFrontend::open(window_options options) {
+  poll_present_interval_ms_ = options.poll_present_interval_ms;
   // Signals keep their usual meaning rather than turning into a window close.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -170,6 +171,7 @@ void WindowFrontend::present() {
   draw();
   SDL_RenderPresent(renderer_);
   redraw_ = false;
+  presented_at_ms_ = SDL_GetTicks64();
 }
 
 rgb_image WindowFrontend::capture() {
@@ -226,7 +228,7 @@ void WindowFrontend::wait_for_key(Keyboard& keyboard) {
 
 void WindowFrontend::poll_keys(Keyboard& keyboard) {
   if (renderer_ == nullptr) return;
-  present();
+  if (SDL_GetTicks64() - presented_at_ms_ >= poll_present_interval_ms_) present();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) handle(event, keyboard);
 }

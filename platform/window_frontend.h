@@ -20,6 +20,9 @@ namespace platform {
 
 struct window_options {
   int scale = 0;  // the first window's screen pixels per PC pixel; 0: the most that fits
+  // While the program only looks at the keyboard (a plot being drawn looks before every
+  // sample), a changed screen is presented at most this often; a key wait presents at once.
+  std::uint64_t poll_present_interval_ms = 40;
 };
 
 class WindowFrontend;
@@ -36,6 +39,8 @@ class WindowFrontend : public Frontend {
 
   // Presents the screen when it changed and waits for a key, Ctrl+Alt or Print Screen.
   void wait_for_key(Keyboard& keyboard) override;
+  // Delivers waiting events; presents a changed screen when the last present is older than
+  // the options' interval.
   void poll_keys(Keyboard& keyboard) override;
   // Queued after the tones still sounding, so the caller need not wait; silent without a
   // sound device.
@@ -72,6 +77,8 @@ class WindowFrontend : public Frontend {
   // What was presented last.
   bool shown_graphics_ = false;
   std::uint64_t shown_changes_ = 0;
+  std::uint64_t poll_present_interval_ms_ = 0;
+  std::uint64_t presented_at_ms_ = 0;
   int shown_width_ = 0, shown_height_ = 0;
   std::uint8_t shown_text_[TextScreen::size_bytes] = {};
   std::uint8_t shown_mode_ = 0;
