@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/error_handler.h"
 #include "app/menu_bar.h"
 #include "app/mode_screens.h"
 #include "app/ondaria.h"
@@ -96,7 +97,7 @@ bool has_switch(const Ondaria& app, const char* blank_delimited) {
 
 int run(Ondaria& app) {
   start_up(app);
-  mode_loop(app);
+  run_with_error_handler(app, [&app] { mode_loop(app); });
   end_normally(app);
   return 0;
 }

@@ -1,0 +1,108 @@
+#include "app/error_handler.h"
+
+#include <exception>
+#include <new>
+#include <string>
+
+#include "app/mode_screens.h"
+#include "common/cp437.h"
+#include "graphics/drawing_kernel.h"
+#include "signals/sequence_context.h"
+#include "signals/sequence_file_command.h"
+#include "systems/system_context.h"
+#include "systems/system_file_commands.h"
+#include "ui/numbers.h"
+#include "ui/screen_text.h"
+#include "ui/windows.h"
+
+namespace app {
+namespace {
+
+using common::operator""_cp;
+
+constexpr std::uint8_t frame_attr = 15, text_attr = 7;
+constexpr int text_column = 14;
+constexpr unsigned beep_gap_ms = 50;
+
+void show_fault(Ondaria& app, const runtime_fault& fault) {
+  ui::Toolkit& tk = app.ui;
+  tk.next_window_framed = true;
+  ui::open_window(tk, 1, 3, 80, 8);
+  ui::draw_single_frame(tk, frame_attr);
+  ui::write_at_attr(tk, text_column, 1,
+                    "Se ha producido un error en ejecución. (#"_cp + std::to_string(fault.code) + ")", text_attr);
+  ui::write_at_attr(tk, text_column, 2,
+                    "La dirección donde se ha producido es "_cp + ui::hex_word(fault.segment) + "h:" +
+                        ui::hex_word(fault.offset) + "h",
+                    text_attr);
+  for (int n = 0; n < 3; ++n) {
+    if (n > 0) app.machine.tone(0, beep_gap_ms);
+    ui::beep(tk);
+  }
+}
+
+// Reads keys until "S" or "N" (either case) and echoes it at the cursor.
+bool wants_rescue(ui::Toolkit& tk) {
+  ui::set_cursor_shape(tk, 6, 7);
+  for (;;) {
+    const std::string key = ui::fold_upper(std::string(1, static_cast<char>(ui::read_key(tk))));
+    if (tk.extended_key || (key != "S" && key != "N")) continue;
+    ui::write_at_cursor_attr(tk, key, text_attr);
+    return key == "S";
+  }
+}
+
+void rescue_save(Ondaria& app) {
+  if (app.work_mode == 0) {
+    signals::sequence_context ctx{app.ui, app.seq, [&app] { redraw_mode_screen(app); }};
+    signals::rescue_save_sequence(ctx);
+  } else {
+    systems::system_context ctx{app.ui, app.sys, app.marks, app.directory_mask, [&app] { redraw_mode_screen(app); },
+                                [](int, bool) {}};
+    systems::rescue_save_system(ctx);
+  }
+}
+
+}  // namespace
+
+void run_with_error_handler(Ondaria& app, const std::function<void()>& body) {
+  if (!has_switch(app, " /DEBUG ")) {
+    body();
+    return;
+  }
+  try {
+    body();
+  } catch (const std::bad_alloc&) {
+    error_handler(app, {heap_exhausted_code});
+  } catch (const std::exception&) {
+    error_handler(app, {unforeseen_fault_code});
+  }
+}
+
+void error_handler(Ondaria& app, const runtime_fault& fault) {
+  ui::Toolkit& tk = app.ui;
+  platform::TextScreen& screen = app.machine.screen;
+  // The text mode, shown on the visible screen.
+  graphics::Kernel(app.machine, app.drawing).close_graphics();
+  screen.restore_base();
+  while (tk.window_depth > 0) ui::close_window(tk);
+  ui::clear_window(tk, ' ', text_attr);
+
+  show_fault(app, fault);
+  if (!app.comparing_systems) {
+    if (app.work_mode == 0)
+      ui::write_at_attr(tk, 3, 4, "   ¿Quiere salvar la secuencia con la que estaba trabajando?   (S/N)"_cp, text_attr);
+    else
+      ui::write_at_attr(tk, 5, 4, "   ¿Quiere salvar el sistema con el que estaba trabajando?   (S/N)"_cp, text_attr);
+    // The answer is echoed after the question, where the cursor stands.
+    if (wants_rescue(tk)) rescue_save(app);
+  }
+  // The fault window stays on the screen; the cursor goes below it.
+  while (tk.window_depth > 0) ui::drop_window(tk);
+  ui::go_to(tk, 2, 11);
+  ui::set_cursor_shape(tk, 6, 7);
+  app.machine.keyboard.ctrl_alt_hook = nullptr;
+  app.machine.end_program(0);
+}
+
+}  // namespace app
