@@ -23,6 +23,9 @@ void rebuild_system_bar(Ondaria& app, int new_tipo, bool keep) {
       if (!system.ok) {  // start from H(z) = 1
         system.npolos = 0;
         system.nceros = 0;
+        // Both forms: degrees left from a failed design would keep stale coefficients.
+        system.nnum = 0;
+        system.nden = 0;
         system.num[0] = 1.0L;
         system.den[0] = 1.0L;
         system.K = 1.0L;

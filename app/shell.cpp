@@ -17,6 +17,7 @@
 #include "systems/system_context.h"
 #include "systems/system_file_commands.h"
 #include "systems/system_listing.h"
+#include "systems/transfer_function_mode.h"
 #include "ui/screen_text.h"
 
 namespace app {
@@ -59,6 +60,7 @@ constexpr int graficos_column = 4;
 constexpr int card_item = 9, printer_item = 10;  // of "Representar" and "Gráficos"
 constexpr int tipo_column = 1, aprox_column = 2, datos_column = 3;
 constexpr int fir_impulse_response_item = 4, filter_data_item = 6;
+constexpr int transfer_function_item = 5;
 constexpr int last_system_file_item = 6;  // items 7 to 9 are the board's, 10 "Salir"
 constexpr int last_file_item = 7;  // items 8 and 9 are the board's, 10 "Salir"
 
@@ -130,12 +132,16 @@ void dispatch_system_command(Ondaria& app, int column) {
     run_plot_settings_command(app, item);
     return;
   }
-  if (!designed_filter(datos)) return;  // the transfer-function commands plug in here
+  if (!designed_filter(datos)) {  // a system given directly is edited as a transfer function
+    if (column == datos_column) systems::transfer_function_command(ctx, item);
+    return;
+  }
   switch (column) {
     case tipo_column: systems::filter_type_command(ctx, item); break;
     case aprox_column: systems::approximation_command(ctx, item); break;
     case datos_column:
       if (item == fir_impulse_response_item) impulse_response_system(app);
+      else if (item == transfer_function_item) systems::enter_transfer_function_mode(ctx);
       else if (item == filter_data_item) systems::show_system_data(ctx);
       else systems::data_command(ctx, item);
       break;

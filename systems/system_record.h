@@ -187,6 +187,9 @@ void clamp_counts(tipo_ficha_filtro& record);
 struct system_state {
   tipo_ficha_filtro current;
   tipo_ficha_filtro saved_spec;
+  // The combination store: slots 1..4 at [0..3], filled by the cascade and parallel
+  // connections (slot 1 accumulates the result) and by the comparison of systems.
+  std::array<tipo_ficha_filtro, 4> combination;
 };
 
 // The record of a fresh start: no system, an undefined low-pass Butterworth specification
