@@ -8,6 +8,7 @@
 #include "graphics/graphics_context.h"
 #include "graphics/graphics_settings.h"
 #include "graphics/graphics_state.h"
+#include "graphics/system_plot_context.h"
 #include "platform/machine.h"
 #include "signals/generation_parameters.h"
 #include "signals/processing_frame.h"
@@ -49,6 +50,7 @@ struct Ondaria {
   graphics::graphics_state drawing;
   graphics::representation_state plots;
   graphics::grab_files grabs;  // " /GRAB " and the number of the next grab
+  graphics::system_plot_state system_plots;  // colours and cursor table of the system plots
 };
 
 // Whether a switch such as " /DEBUG " is on the command line.

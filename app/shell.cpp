@@ -8,6 +8,7 @@
 #include "app/impulse_response_system.h"
 #include "app/ondaria.h"
 #include "graphics/sequence_plot.h"
+#include "graphics/system_graphics.h"
 #include "platform/bios_keys.h"
 #include "signals/generation_command.h"
 #include "signals/processing_command.h"
@@ -115,6 +116,12 @@ void dispatch_system_command(Ondaria& app, int column) {
     switch_to_sequence_mode(app);
     return;
   }
+  const int item = app.ui.menu.item;
+  // The card and the printer do not depend on the record either.
+  if (column == graficos_column && (item == card_item || item == printer_item)) {
+    run_plot_settings_command(app, item);
+    return;
+  }
   const int datos = app.sys.current.datos;
   if (!designed_filter(datos) && !given_system(datos)) return;
   systems::system_context ctx{app.ui,
@@ -123,13 +130,21 @@ void dispatch_system_command(Ondaria& app, int column) {
                               app.directory_mask,
                               [&app] { redraw_mode_screen(app); },
                               [&app](int new_tipo, bool keep) { rebuild_system_bar(app, new_tipo, keep); }};
-  const int item = app.ui.menu.item;
   if (column == system_file_column) {
     if (item <= last_system_file_item) systems::system_file_command(ctx, item);
     return;
   }
   if (column == graficos_column) {
-    run_plot_settings_command(app, item);
+    graphics::system_plot_context plot_ctx{app.ui,
+                                           app.sys,
+                                           app.graphics,
+                                           app.drawing,
+                                           app.system_plots,
+                                           [&app] { redraw_mode_screen(app); },
+                                           [&app](int settings_item) { run_plot_settings_command(app, settings_item); },
+                                           &app.grabs,
+                                           app.comparing_systems};
+    graphics::graphics_command(plot_ctx, item);
     return;
   }
   if (!designed_filter(datos)) {  // a system given directly is edited as a transfer function

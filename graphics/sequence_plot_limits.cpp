@@ -4,10 +4,8 @@
 
 #include "common/cp437.h"
 #include "graphics/sequence_plot.h"
-#include "ui/dialog_windows.h"
-#include "ui/form_layout.h"
+#include "graphics/space_form.h"
 #include "ui/forms.h"
-#include "ui/windows.h"
 
 namespace graphics {
 namespace {
@@ -16,9 +14,6 @@ using common::operator""_cp;
 
 constexpr int form_column = 41, form_row = 9;
 constexpr int index_width = 6, limit_width = 12;
-constexpr std::uint8_t space_key = 32;
-constexpr std::uint8_t normal_attr = 7, footer_attr = 15;
-constexpr int footer_offset = 7;
 
 std::string form_text(bool comparing) {
   return "/Primera muestra :@\\/Ultima muestra  :@\\Máximo parte real (≥0) :/@\\Mínimo parte real (≤0) :/@\\"
@@ -80,25 +75,7 @@ void limits_form(graphics_context& ctx, bool comparing) {
   ui::define_field(tk, style_field, &ctx.plots.plot_style, 0, ui::choice_field, false, false, ui::any_sign);
 
   const std::string text = form_text(comparing);
-  bool accepted = false;
-  {
-    const ui::window_scope windows(tk);
-    // The form reuses this window, keeping its frame and footer.
-    const ui::form_box box = ui::lay_out_form(text, tk.fields, form_column, form_row).box;
-    tk.next_window_framed = true;
-    ui::open_window(tk, box.x1, box.y1, box.x2, box.y2);
-    ui::draw_single_frame(tk, tk.menu.pop_up_frame_attr);
-    ui::set_footer(tk, footer_offset, " <SPACE> Aceptar ", footer_attr);
-
-    const ui::key_set exit_keys = tk.menu.form_exit_keys, ext_exit_keys = tk.menu.form_ext_exit_keys;
-    tk.menu.form_exit_keys.reset();
-    tk.menu.form_exit_keys.set(space_key);
-    tk.menu.form_ext_exit_keys.reset();
-    ui::run_form(tk, form_column, form_row, text, 1, normal_attr, tk.colours[2]);
-    tk.menu.form_exit_keys = exit_keys;
-    tk.menu.form_ext_exit_keys = ext_exit_keys;
-    accepted = tk.menu.form_key_exit;
-  }
+  const bool accepted = run_space_form(tk, text, form_column, form_row);
 
   if (!accepted) {
     put_limits(work, comparing ? before : limits_of(ctx.seq.sequences[ctx.seq.current_slot]));

@@ -1,0 +1,58 @@
+// What a plot of system mode works with: the toolkit, the current system, the card and
+// printer settings, the drawing kernel's state, the colours and cursor table of the plot on
+// the screen, and the shell's services that live above this folder.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "graphics/grab.h"
+#include "graphics/graphics_settings.h"
+#include "graphics/graphics_state.h"
+#include "systems/system_record.h"
+#include "ui/toolkit.h"
+
+namespace graphics {
+
+// The colours of a system plot: the curve, the two colours of the tolerance scheme, the grid
+// (c3) and the axes and labels (c4).
+struct system_plot_colours {
+  std::uint8_t curve_colour = 1;
+  std::uint8_t colour_1 = 1;
+  std::uint8_t colour_2 = 2;
+  std::uint8_t grid = 3;
+  std::uint8_t axis = 4;
+};
+
+// One point of the curve as the cursor reads it: normalised frequency and plotted value (dB,
+// modulus, radians or samples).
+struct cursor_point {
+  long double abscissa = 0;
+  long double ordinate = 0;
+};
+
+// Kept by the program; the cursor table belongs to the plot last drawn.
+struct system_plot_state {
+  system_plot_colours colours;
+  // Entry k is plot column 50 + k (of the plot's offset), k = 0 .. screen_width - 100.
+  std::vector<cursor_point> cursor_table;
+};
+
+struct system_plot_context {
+  ui::Toolkit& tk;
+  systems::system_state& sys;
+  graphics_settings& settings;
+  graphics_state& state;
+  system_plot_state& plots;
+  // The shell's redraw of the system-mode screen, after every plot.
+  std::function<void()> redraw_mode_screen = {};
+  // Items 9 ("Tarjeta ...") and 10 ("Impresión ..."), which the shell owns.
+  std::function<void(int item)> settings_item = {};
+  // The screen grab's switch and numbering; without it Print Screen prints.
+  grab_files* grabs = nullptr;
+  // While "Comparar sistemas" is open: no tolerance scheme, coarse expanded scales.
+  bool comparing = false;
+};
+
+}  // namespace graphics
