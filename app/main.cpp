@@ -110,6 +110,11 @@ int main(int argc, char** argv) {
     }
   }
   app.machine.attach(frontend.get());
+  // A child program of the board commands gets the terminal; headless, it must keep off the
+  // key script and the dumps.
+  app.batch.release_console = [&frontend] { frontend->suspend(); };
+  app.batch.retake_console = [&frontend] { frontend->resume(); };
+  app.batch.keep_standard_streams = line.frontend == app::frontend_choice::headless;
   const int code = app::run(app);
   if (line.frontend != app::frontend_choice::headless) {
     // The title line the program leaves on the screen, shown on the terminal it gives back.

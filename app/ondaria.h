@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/menu_bar.h"
+#include "board/batch_launch.h"
+#include "board/board_settings.h"
 #include "graphics/graphics_context.h"
 #include "graphics/graphics_settings.h"
 #include "graphics/graphics_state.h"
@@ -51,6 +53,9 @@ struct Ondaria {
   graphics::representation_state plots;
   graphics::grab_files grabs;  // " /GRAB " and the number of the next grab
   graphics::system_plot_state system_plots;  // colours and cursor table of the system plots
+
+  board::board_settings board;  // board_a, board_b, board_state and the sample block
+  board::batch_setup batch;     // how APL.BAT is run; main lends it the console
 };
 
 // Whether a switch such as " /DEBUG " is on the command line.

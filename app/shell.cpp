@@ -7,6 +7,7 @@
 #include "app/card_commands.h"
 #include "app/impulse_response_system.h"
 #include "app/ondaria.h"
+#include "board/board_commands.h"
 #include "graphics/sequence_plot.h"
 #include "graphics/system_graphics.h"
 #include "platform/bios_keys.h"
@@ -75,6 +76,8 @@ signals::system_filter filter_of(const systems::tipo_ficha_filtro& system) {
   return filter;
 }
 
+board::board_context board_context_of(Ondaria& app) { return {app.ui, app.board, app.seq, app.sys, app.batch}; }
+
 // The card and printer items, the last two of "Representar" and "Gráficos".
 void run_plot_settings_command(Ondaria& app, int item) {
   if (item == card_item) choose_card(app);
@@ -103,7 +106,12 @@ void dispatch_sequence_command(Ondaria& app, int column) {
   } else if (column == representar_column) {
     representation(app, item);
   } else if (column == sequence_file_column) {
-    if (item <= last_file_item) signals::sequence_file_command(ctx, app.directory_mask, app.print_memory, item);
+    if (item <= last_file_item) {
+      signals::sequence_file_command(ctx, app.directory_mask, app.print_memory, item);
+    } else {
+      board::board_context board_ctx = board_context_of(app);
+      board::sequence_board_command(board_ctx, item);
+    }
   } else if (column == sistemas_column) {
     switch_to_system_mode(app);
   }
@@ -131,7 +139,12 @@ void dispatch_system_command(Ondaria& app, int column) {
                               [&app] { redraw_mode_screen(app); },
                               [&app](int new_tipo, bool keep) { rebuild_system_bar(app, new_tipo, keep); }};
   if (column == system_file_column) {
-    if (item <= last_system_file_item) systems::system_file_command(ctx, item);
+    if (item <= last_system_file_item) {
+      systems::system_file_command(ctx, item);
+    } else {
+      board::board_context board_ctx = board_context_of(app);
+      board::system_board_command(board_ctx, item);
+    }
     return;
   }
   if (column == graficos_column) {

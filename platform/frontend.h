@@ -25,6 +25,10 @@ class Frontend : public KeySource, public Speaker {
  public:
   // Puts the user's terminal or window back as it was found. Safe to call more than once.
   virtual void shutdown() = 0;
+  // Lends the terminal to a child program and takes it back afterwards; the screen is drawn
+  // whole again at the next present. Nothing to do for front-ends that own no terminal.
+  virtual void suspend() {}
+  virtual void resume() {}
 };
 
 }  // namespace platform

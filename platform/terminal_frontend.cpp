@@ -120,6 +120,19 @@ void TerminalFrontend::shutdown() {
   restore_.reset();
 }
 
+void TerminalFrontend::suspend() {
+  if (!session_) return;
+  session_->send(cursor_reset_);
+  def_prog_mode();
+  endwin();
+}
+
+void TerminalFrontend::resume() {
+  if (!session_) return;
+  reset_prog_mode();
+  display_->invalidate();
+}
+
 void TerminalFrontend::present(TerminalDisplay::present_reason reason) {
   follow_resize();
   display_->present(machine_.screen, &machine_.framebuffer, reason, options_.now_ms());

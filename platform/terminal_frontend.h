@@ -53,6 +53,9 @@ class TerminalFrontend : public Frontend {
   // The terminal bell; a terminal has no pitch.
   void tone(unsigned hz, unsigned ms) override;
   void shutdown() override;
+  // The terminal in the user's modes while a child program runs, then the program's again.
+  void suspend() override;
+  void resume() override;
 
  private:
   friend std::unique_ptr<TerminalFrontend> make_terminal_frontend(Machine&, terminal_options);

@@ -229,6 +229,21 @@ TEST_F(TerminalFrontendTest, ShutdownPutsTheTerminalBackOnce) {
       << "the terminal is free again";
 }
 
+// A child program gets the terminal in the user's modes and leaves it in any state: taken
+// back, the whole screen is drawn again, unchanged cells included.
+TEST_F(TerminalFrontendTest, ASuspendedTerminalIsLentAndDrawnWholeWhenTakenBack) {
+  write_text(machine_.screen, 0, 0, "Hola");
+  frontend_->poll_keys(machine_.keyboard);
+  pty_.received();
+  frontend_->suspend();
+  EXPECT_NE(pty_.received().find(leave_alternate_screen), std::string::npos);
+  EXPECT_NE(pty_.modes().c_lflag & ICANON, 0u);
+  frontend_->resume();
+  EXPECT_EQ(pty_.modes().c_lflag & ICANON, 0u);
+  frontend_->poll_keys(machine_.keyboard);
+  EXPECT_NE(pty_.received().find("Hola"), std::string::npos);
+}
+
 TEST_F(TerminalFrontendTest, ALostTerminalEndsTheProgram) {
   pty_.close_user_side();
   try {
