@@ -11,6 +11,7 @@
 #include "signals/sequence_file_command.h"
 #include "systems/system_context.h"
 #include "systems/system_file_commands.h"
+#include "ui/dialog_windows.h"
 #include "ui/numbers.h"
 #include "ui/screen_text.h"
 #include "ui/windows.h"
@@ -41,15 +42,12 @@ void show_fault(Ondaria& app, const runtime_fault& fault) {
   }
 }
 
-// Reads keys until "S" or "N" (either case) and echoes it at the cursor.
+// The answer, "S" or "N" in either case, echoed in upper case at the cursor.
 bool wants_rescue(ui::Toolkit& tk) {
   ui::set_cursor_shape(tk, 6, 7);
-  for (;;) {
-    const std::string key = ui::fold_upper(std::string(1, static_cast<char>(ui::read_key(tk))));
-    if (tk.extended_key || (key != "S" && key != "N")) continue;
-    ui::write_at_cursor_attr(tk, key, text_attr);
-    return key == "S";
-  }
+  const bool yes = ui::answered_yes(tk);
+  ui::write_at_cursor_attr(tk, yes ? "S" : "N", text_attr);
+  return yes;
 }
 
 void rescue_save(Ondaria& app) {

@@ -156,7 +156,8 @@ void dispatch_system_command(Ondaria& app, int column) {
                                            [&app] { redraw_mode_screen(app); },
                                            [&app](int settings_item) { run_plot_settings_command(app, settings_item); },
                                            &app.grabs,
-                                           app.comparing_systems};
+                                           app.comparing_systems,
+                                           &app.directory_mask};
     graphics::graphics_command(plot_ctx, item);
     return;
   }

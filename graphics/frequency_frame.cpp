@@ -22,6 +22,7 @@ constexpr int frequency_label_from_bottom = 10;
 constexpr int letter_f_from_right = 10;
 // Rows beyond any screen keep the pixel arithmetic of saturated values in range.
 constexpr long double row_limit = 16000;
+constexpr long double zero_share = 1e-12L;
 
 std::string label_text(long double value, label_format format) {
   return format == label_format::fixed ? scale_label(value) : exponent_form(value, 1);
@@ -40,7 +41,10 @@ void draw_scale(Kernel& kernel, const frequency_frame& frame, const value_scale&
     const int tick = expanded && i % 2 != 0 ? short_tick : long_tick;
     if (left) draw_solid_line(kernel, edge - tick, row, edge - 1, row, colours.axis);
     else draw_solid_line(kernel, edge + 1, row, edge + tick, row, colours.axis);
-    const std::string text = label_text(scale.base + range * i / (expanded ? 2 * divisions : divisions), scale.format);
+    long double value = scale.base + range * i / (expanded ? 2 * divisions : divisions);
+    // The middle of a symmetric scale such as -R .. R is 0, not the rounding left of R.
+    if (std::fabs(value) < std::fabs(range) * zero_share) value = 0;
+    const std::string text = label_text(value, scale.format);
     // A right label never runs past the screen's edge (the diagram's frame lies further right).
     const int x = left ? left_label_x
                        : std::min(frame.offset + w - right_label_from_edge, w - 1 - text_width(state, text));

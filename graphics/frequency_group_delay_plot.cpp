@@ -63,22 +63,22 @@ delay_extremes group_delay_extremes(const systems::tipo_ficha_filtro& r) {
   return any ? e : delay_extremes{};
 }
 
-void group_delay_plot(system_plot_context& ctx) {
-  const systems::tipo_ficha_filtro& r = ctx.sys.current;
-  const delay_extremes e = group_delay_extremes(r);
+delay_scale group_delay_scale(const delay_extremes& e, int screen_height) {
   long double top = nearest(e.largest + std::fabs(e.largest / 5) + 0.5L);
   long double bottom = nearest(e.smallest - std::fabs(e.smallest / 5) - 0.5L);
   if (top > 0 && bottom > 0) bottom = 0;
   if (top < 0 && bottom < 0) top = 0;
+  delay_scale scale;
+  scale.s = top == bottom ? 1 : (screen_height - frame_top - frame_margin) / (top - bottom);
+  scale.zero = nearest(frame_top + top * scale.s);
+  return scale;
+}
 
-  Kernel kernel = open_system_plot(ctx);
-  const int w = ctx.state.screen_width, h = ctx.state.screen_height;
-  const system_plot_colours& colours = ctx.plots.colours;
-  const long double s = top == bottom ? 1 : (h - frame_top - frame_margin) / (top - bottom);
-  const int zero = nearest(frame_top + top * s);
-
+void draw_group_delay_frame(Kernel& kernel, const systems::tipo_ficha_filtro& r, const delay_scale& scale,
+                            const system_plot_colours& colours) {
+  const int w = kernel.state().screen_width, h = kernel.state().screen_height;
   kernel.set_clip(0, 0, w - 1, h - 1);
-  draw_delay_scale(kernel, zero, s, colours);
+  draw_delay_scale(kernel, scale.zero, scale.s, colours);
   frequency_frame frame;
   frame.offset = delay_offset;
   frame.limf0 = r.limf0;
@@ -86,29 +86,45 @@ void group_delay_plot(system_plot_context& ctx) {
   draw_frequency_frame(kernel, frame, colours);
   kernel.set_clip(0, 0, w - 1, h - 1);
   draw_text(kernel, 0, 1, "muestras");
-  draw_text(kernel, 56, 1,
-            "Max. : " + fixed_form(e.largest, 5) + " muestras   Min. : " + fixed_form(e.smallest, 5) + " muestras");
   kernel.set_clip(delay_offset + frame_left + 1, frame_top, delay_offset + w - frame_side - 1, h - frame_margin);
+}
 
+std::string delay_extremes_line(const delay_extremes& e) {
+  return "Max. : " + fixed_form(e.largest, 5) + " muestras   Min. : " + fixed_form(e.smallest, 5) + " muestras";
+}
+
+bool draw_group_delay_curve(Kernel& kernel, const systems::tipo_ficha_filtro& r, const delay_scale& scale,
+                            std::uint8_t colour, std::vector<cursor_point>& table, std::uint16_t pattern) {
+  const int w = kernel.state().screen_width;
   const int last_k = w - 2 * frame_side;
   const frequency_axis axis = frequency_axis_of(r.limf0, r.limf, w);
-  std::vector<cursor_point>& table = ctx.plots.cursor_table;
   table.assign(static_cast<std::size_t>(last_k + 1), {});
-  bool completed = true;
+  kernel.state().line_pattern = pattern;
   for (int k = 0; k <= last_k; ++k) {
-    if (escape_pending(kernel)) {
-      completed = false;
-      break;
-    }
+    if (escape_pending(kernel)) return false;
     const long double at = axis.frequency_at(k);
     const group_delay g = group_delay_at(r, at);
     // A root on the unit circle: an impulse of the delay, drawn up off the frame.
     const long double v = g.infinite ? infinite_delay : g.samples;
-    const int x = delay_offset + frame_left + k, y = zero - nearest(v * s);
+    const int x = delay_offset + frame_left + k, y = scale.zero - nearest(v * scale.s);
     if (k == 0) kernel.move_to(x, y);
-    else kernel.line_to(x, y, colours.curve_colour);
+    else kernel.line_to(x, y, colour);
     table[static_cast<std::size_t>(k)] = {at / two_pi, v};
   }
+  return true;
+}
+
+void group_delay_plot(system_plot_context& ctx) {
+  const systems::tipo_ficha_filtro& r = ctx.sys.current;
+  const delay_extremes e = group_delay_extremes(r);
+  Kernel kernel = open_system_plot(ctx);
+  const int w = ctx.state.screen_width, h = ctx.state.screen_height;
+  const delay_scale scale = group_delay_scale(e, h);
+  draw_group_delay_frame(kernel, r, scale, ctx.plots.colours);
+  kernel.set_clip(0, 0, w - 1, h - 1);
+  draw_text(kernel, 56, 1, delay_extremes_line(e));
+  kernel.set_clip(delay_offset + frame_left + 1, frame_top, delay_offset + w - frame_side - 1, h - frame_margin);
+  const bool completed = draw_group_delay_curve(kernel, r, scale, ctx.plots.colours.curve_colour, ctx.plots.cursor_table);
   end_frequency_plot(ctx, kernel, completed, delay_offset, "muestras");
 }
 

@@ -61,29 +61,10 @@ void magnitude_plot(system_plot_context& ctx, response_kind kind) {
   }
 
   Kernel kernel = open_system_plot(ctx);
-  const graphics_state& state = ctx.state;
-  const int w = state.screen_width, h = state.screen_height;
+  const int w = ctx.state.screen_width, h = ctx.state.screen_height;
   const system_plot_colours& colours = ctx.plots.colours;
   const bool attenuation = kind == response_kind::attenuation;
-  // The expanded scale sits left on the attenuation plot, right on the modulus plot, and the
-  // other way round for a high-pass filter.
-  const bool expanded_left = attenuation != (r.tipo == systems::tipo_paso_alto);
-  frequency_frame frame;
-  frame.limf0 = r.limf0;
-  frame.limf = r.limf;
-  frame.left = expanded_left ? scales->expanded : scales->full;
-  frame.right = expanded_left ? scales->full : scales->expanded;
-  draw_frequency_frame(kernel, frame, colours);
-  if (attenuation) {
-    kernel.set_clip(0, 0, w - 1, h - 1);
-    draw_text(kernel, 10, 1, "dB");
-    draw_text(kernel, w - 30, 1, "dB");
-    kernel.set_clip(frame_left + 1, frame_top, w - frame_side - 1, h - frame_margin);
-    if (static_cast<long double>(r.lima0) < 0) {
-      const int zero = row_on(*scales, h, 0, false);
-      draw_grid_line(kernel, frame_left, zero, w - frame_side, zero, colours.grid, zero_decibel_pattern);
-    }
-  }
+  draw_magnitude_frame(kernel, r, kind, *scales, colours);
   if (!ctx.comparing) {
     const frequency_axis axis = frequency_axis_of(r.limf0, r.limf, w);
     const std::vector<frequency_interval> expanded = expanded_intervals(r, kind);
@@ -97,6 +78,30 @@ void magnitude_plot(system_plot_context& ctx, response_kind kind) {
 }
 
 }  // namespace
+
+void draw_magnitude_frame(Kernel& kernel, const tipo_ficha_filtro& r, response_kind kind,
+                          const magnitude_scales& scales, const system_plot_colours& colours) {
+  const int w = kernel.state().screen_width, h = kernel.state().screen_height;
+  const bool attenuation = kind == response_kind::attenuation;
+  // The expanded scale sits left on the attenuation plot, right on the modulus plot, and the
+  // other way round for a high-pass filter.
+  const bool expanded_left = attenuation != (r.tipo == systems::tipo_paso_alto);
+  frequency_frame frame;
+  frame.limf0 = r.limf0;
+  frame.limf = r.limf;
+  frame.left = expanded_left ? scales.expanded : scales.full;
+  frame.right = expanded_left ? scales.full : scales.expanded;
+  draw_frequency_frame(kernel, frame, colours);
+  if (!attenuation) return;
+  kernel.set_clip(0, 0, w - 1, h - 1);
+  draw_text(kernel, 10, 1, "dB");
+  draw_text(kernel, w - 30, 1, "dB");
+  kernel.set_clip(frame_left + 1, frame_top, w - frame_side - 1, h - frame_margin);
+  if (static_cast<long double>(r.lima0) < 0) {
+    const int zero = row_on(scales, h, 0, false);
+    draw_grid_line(kernel, frame_left, zero, w - frame_side, zero, colours.grid, zero_decibel_pattern);
+  }
+}
 
 automatic_limits fill_automatic_limits(tipo_ficha_filtro& r, response_kind kind) {
   automatic_limits filled;
@@ -153,7 +158,8 @@ std::optional<magnitude_scales> magnitude_scales_of(const tipo_ficha_filtro& r, 
 }
 
 bool draw_magnitude_curve(Kernel& kernel, const tipo_ficha_filtro& r, response_kind kind,
-                          const magnitude_scales& scales, std::uint8_t colour, std::vector<cursor_point>& table) {
+                          const magnitude_scales& scales, std::uint8_t colour, std::vector<cursor_point>& table,
+                          std::uint16_t pattern) {
   const int w = kernel.state().screen_width, h = kernel.state().screen_height;
   const int last_k = w - 2 * frame_side;
   const frequency_axis axis = frequency_axis_of(r.limf0, r.limf, w);
@@ -161,7 +167,7 @@ bool draw_magnitude_curve(Kernel& kernel, const tipo_ficha_filtro& r, response_k
   const std::vector<curve_edge> edges = curve_edges(r, expanded, axis, last_k);
   const long double notch =
       kind == response_kind::attenuation ? static_cast<long double>(r.limaa) + off_the_top : 0.0L;
-  kernel.state().line_pattern = solid_line;
+  kernel.state().line_pattern = pattern;
   table.assign(static_cast<std::size_t>(last_k + 1), {});
   auto edge = edges.begin();
   for (int k = 0; k <= last_k; ++k) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "graphics/drawing_kernel.h"
@@ -43,10 +44,18 @@ struct magnitude_scales {
 std::optional<magnitude_scales> magnitude_scales_of(const systems::tipo_ficha_filtro& record, response_kind kind,
                                                     bool coarse, int screen_height);
 
-// The curve of one system, column 50 .. W - 50, in `colour`, each point on the scale of the
-// stretch it lies in; fills `table` (one entry per column). False when an Esc stopped it.
+// The frame with both scales (the expanded one left on the attenuation plot, right on the
+// modulus plot, swapped for a high-pass filter), the "dB" units and the 0 dB line; the clip
+// rectangle is the inside of the frame afterwards.
+void draw_magnitude_frame(Kernel& kernel, const systems::tipo_ficha_filtro& record, response_kind kind,
+                          const magnitude_scales& scales, const system_plot_colours& colours);
+
+// The curve of one system, column 50 .. W - 50, in `colour` with the line pattern (whose gaps
+// take the kernel's gap colour), each point on the scale of the stretch it lies in; fills
+// `table` (one entry per column). False when an Esc stopped it.
 bool draw_magnitude_curve(Kernel& kernel, const systems::tipo_ficha_filtro& record, response_kind kind,
-                          const magnitude_scales& scales, std::uint8_t colour, std::vector<cursor_point>& table);
+                          const magnitude_scales& scales, std::uint8_t colour, std::vector<cursor_point>& table,
+                          std::uint16_t pattern = solid_line);
 
 // Extremes of the group delay sampled as the automatic limits are (infinite values left out).
 struct delay_extremes {
@@ -54,5 +63,28 @@ struct delay_extremes {
   long double smallest = 0;
 };
 delay_extremes group_delay_extremes(const systems::tipo_ficha_filtro& record);
+
+// The group delay's own value scale: s pixels per sample and the row of 0, from the extremes
+// widened by a fifth and half a sample.
+struct delay_scale {
+  long double s = 1;
+  int zero = 0;
+};
+delay_scale group_delay_scale(const delay_extremes& extremes, int screen_height);
+// Its rows, labels and ticks, the frame with offset 8 and "muestras"; the clip rectangle is
+// the inside of the frame afterwards.
+void draw_group_delay_frame(Kernel& kernel, const systems::tipo_ficha_filtro& record, const delay_scale& scale,
+                            const system_plot_colours& colours);
+// "Max. : ... muestras   Min. : ... muestras", written at (56, 1).
+std::string delay_extremes_line(const delay_extremes& extremes);
+// The curve, as draw_magnitude_curve draws its own.
+bool draw_group_delay_curve(Kernel& kernel, const systems::tipo_ficha_filtro& record, const delay_scale& scale,
+                            std::uint8_t colour, std::vector<cursor_point>& table, std::uint16_t pattern = solid_line);
+
+// The phase frame (-180 .. 180 degrees left, -pi .. pi right, "grados" and "rad"), the clip
+// rectangle inside it afterwards; and the curve, as draw_magnitude_curve draws its own.
+void draw_phase_frame(Kernel& kernel, const systems::tipo_ficha_filtro& record, const system_plot_colours& colours);
+bool draw_phase_curve(Kernel& kernel, const systems::tipo_ficha_filtro& record, std::uint8_t colour,
+                      std::vector<cursor_point>& table, std::uint16_t pattern = solid_line);
 
 }  // namespace graphics

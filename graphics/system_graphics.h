@@ -26,8 +26,8 @@ enum graficos_item : int {
 // Why item 1..6 cannot be drawn for the record: "Datos incorrectos o no existe sistema"
 // without a computed system, "Límites incorrectos o secuencia indefinida" when its limits do
 // not hold (items 1 and 2: 0 <= limf0 < limf <= 0.5; 3 and 4: 0 <= limf0 < limf; 5:
-// Rpta_Imp_Ini < Rpta_Imp_Fin, or the end undefined, neither above 512). Nothing for the
-// other items.
+// Rpta_Imp_Ini < Rpta_Imp_Fin, an undefined start counting as 0 and an undefined end as 512,
+// neither above 512). Nothing for the other items.
 std::optional<ui::message> plot_refusal(const systems::tipo_ficha_filtro& record, int item);
 
 // Runs the item: the checks above (their message, and nothing else), the curve colour (4 for

@@ -1,6 +1,9 @@
 #include <array>
 
 #include "graphics/frequency_plots.h"
+#include "graphics/impulse_response_plot.h"
+#include "graphics/pole_zero_plot.h"
+#include "graphics/system_comparison.h"
 #include "graphics/system_graphics.h"
 
 namespace graphics {
@@ -13,10 +16,10 @@ constexpr std::int32_t last_response_index = 512;
 
 using plot_command = void (*)(system_plot_context&);
 
-// The plot of each item 1..7; the impulse response, the pole-zero diagram and the comparison
-// take their places here.
+// The command of each item 1..7.
 constexpr std::array<plot_command, 7> plot_commands{
-    attenuation_plot, modulus_plot, phase_plot, group_delay_plot, nullptr, nullptr, nullptr,
+    attenuation_plot,      modulus_plot,   phase_plot,      group_delay_plot,
+    impulse_response_plot, pole_zero_plot, compare_systems,
 };
 
 plot_command command_of(int item) {
@@ -37,8 +40,10 @@ std::optional<ui::message> plot_refusal(const tipo_ficha_filtro& r, int item) {
     case item_phase:
     case item_group_delay: limits_hold = 0 <= f0 && f0 < f1; break;
     case item_impulse_response: {
+      // An undefined start is 0 and an undefined end at most 512, so a range must fit before them.
       const std::int32_t first = r.Rpta_Imp_Ini, last = r.Rpta_Imp_Fin;
-      limits_hold = (first < last || last < 0) && first <= last_response_index && last <= last_response_index;
+      const std::int32_t shown_first = first < 0 ? 0 : first, shown_last = last < 0 ? last_response_index : last;
+      limits_hold = shown_first < shown_last && first <= last_response_index && last <= last_response_index;
       break;
     }
     default: break;

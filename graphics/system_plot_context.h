@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "graphics/grab.h"
@@ -39,6 +40,24 @@ struct system_plot_state {
   std::vector<cursor_point> cursor_table;
 };
 
+// Whether "Comparar sistemas" is open. Made from the program's flag it reads and sets that
+// flag (the mode screen and the fault handler look at it too); made without one it keeps its
+// own.
+class comparison_flag {
+ public:
+  comparison_flag() = default;
+  comparison_flag(bool& program_flag) : shared_(&program_flag) {}  // NOLINT(google-explicit-constructor)
+  operator bool() const { return shared_ != nullptr ? *shared_ : own_; }  // NOLINT(google-explicit-constructor)
+  comparison_flag& operator=(bool open) {
+    (shared_ != nullptr ? *shared_ : own_) = open;
+    return *this;
+  }
+
+ private:
+  bool* shared_ = nullptr;
+  bool own_ = false;
+};
+
 struct system_plot_context {
   ui::Toolkit& tk;
   systems::system_state& sys;
@@ -51,8 +70,11 @@ struct system_plot_context {
   std::function<void(int item)> settings_item = {};
   // The screen grab's switch and numbering; without it Print Screen prints.
   grab_files* grabs = nullptr;
-  // While "Comparar sistemas" is open: no tolerance scheme, coarse expanded scales.
-  bool comparing = false;
+  // While "Comparar sistemas" is open: no tolerance scheme, coarse expanded scales, no cursor.
+  comparison_flag comparing = {};
+  // The starting mask of the file dialogs, shared with the other dialogs, for the comparison's
+  // picks; without it the comparison starts from "*" in the current directory.
+  std::string* directory_mask = nullptr;
 };
 
 }  // namespace graphics

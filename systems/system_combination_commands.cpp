@@ -10,6 +10,7 @@
 #include "systems/polynomial.h"
 #include "systems/system_combination.h"
 #include "systems/system_file_commands.h"
+#include "ui/dialog_windows.h"
 #include "ui/forms.h"
 #include "ui/messages.h"
 #include "ui/screen_text.h"
@@ -22,7 +23,6 @@ using common::operator""_cp;
 
 constexpr int min_systems = 2, max_systems = 4;
 constexpr int count_left = 24, count_top = 11, count_right = 57, count_bottom = 13;
-constexpr int count_width = 3;
 constexpr int progress_left = 22, progress_top = 11, progress_right = 59, progress_bottom = 13;
 constexpr std::uint8_t window_attr = 7, text_attr = 15;
 constexpr std::size_t frame_entry = 7;
@@ -79,20 +79,8 @@ void show_result(system_context& ctx, std::uint8_t tipo_before) {
 }  // namespace
 
 int ask_system_count(ui::Toolkit& tk) {
-  open_small_window(tk, count_left, count_top, count_right, count_bottom);
-  const std::string prompt = " Número de sistemas (2-4) : "_cp;
-  std::int16_t count = min_systems;
-  for (;;) {
-    ui::write_at(tk, 1, 1, prompt);
-    ui::go_to(tk, static_cast<int>(prompt.size()) + 1, 1);
-    tk.input_width = count_width;
-    ui::input_integer(tk, count);
-    if (tk.line_escaped || (count >= min_systems && count <= max_systems)) break;
-  }
-  const bool escaped = tk.line_escaped;
-  ui::hide_cursor(tk);
-  ui::close_window(tk);
-  return escaped ? 0 : count;
+  return ui::ask_count(tk, {count_left, count_top, count_right, count_bottom}, " Número de sistemas (2-4) : "_cp,
+                       min_systems, max_systems);
 }
 
 void cascade_connection(system_context& ctx) {

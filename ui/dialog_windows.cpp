@@ -47,4 +47,26 @@ bool answered_yes(Toolkit& tk) {
   }
 }
 
+int ask_count(Toolkit& tk, const window_box& box, std::string_view prompt, int low, int high) {
+  constexpr std::size_t frame_entry = 7;
+  constexpr std::uint8_t inside_attr = 7;
+  constexpr int count_width = 3;
+  tk.next_window_framed = true;
+  open_window(tk, box.x1, box.y1, box.x2, box.y2);
+  draw_single_frame(tk, tk.colours[frame_entry]);
+  paint_window(tk, inside_attr);
+  auto count = static_cast<std::int16_t>(low);
+  for (;;) {
+    write_at(tk, 1, 1, prompt);
+    go_to(tk, static_cast<int>(prompt.size()) + 1, 1);
+    tk.input_width = count_width;
+    input_integer(tk, count);
+    if (tk.line_escaped || (count >= low && count <= high)) break;
+  }
+  const bool escaped = tk.line_escaped;
+  hide_cursor(tk);
+  close_window(tk);
+  return escaped ? 0 : count;
+}
+
 }  // namespace ui

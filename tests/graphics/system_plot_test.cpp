@@ -252,7 +252,7 @@ TEST_F(SystemPlotTest, ItemsWithoutTheirPlotDoNothingAndTheSettingsGoToTheShell)
   int settings_items = 0;
   ctx.settings_item = [&](int item) { settings_items += item; };
   given(1, {}, {});
-  for (const int item : {5, 6, 7}) run(item, "");
+  for (const int item : {0, 11}) run(item, "");
   EXPECT_EQ(redraws, 0);
   EXPECT_FALSE(state.graphics_active);
   run(graphics::item_card, "");
