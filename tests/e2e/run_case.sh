@@ -48,6 +48,9 @@ export -f play_keys play_again
 
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
 unset ONDARIA_PRN  # the printer is the file ondaria.prn of the work folder
+# The board is the simulated one, whose log is board.log of the work folder: no test ever
+# touches real I/O ports.
+export ONDARIA_EVM_SIMULATE="$work/board.log"
 code=0
 play_keys || code=$?
 if [ "$code" != "$want_code" ]; then
