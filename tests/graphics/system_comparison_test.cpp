@@ -249,7 +249,9 @@ TEST_F(ComparisonTest, TheMenuShowsItsOwnLeaveItemAndFooter) {
 TEST_F(ComparisonTest, AFailedPickIsAskedAgain) {
   const tipo_ficha_filtro before = sys.current;
   compare("2<Enter>zz<Enter> a<Enter>b<Enter><Esc>");
-  EXPECT_EQ(std::string(sys.combination[0].nombre.view()).find("A"), root.size() + 1);
+  // Slot 1 holds the second answer's file, in the test's folder.
+  const std::string name(sys.combination[0].nombre.view());
+  EXPECT_EQ(name.substr(0, root.size() + 2), root + "/A") << name;
   EXPECT_TRUE(same_record(sys.current, before));
 }
 
