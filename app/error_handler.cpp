@@ -4,12 +4,10 @@
 #include <new>
 #include <string>
 
-#include "app/mode_screens.h"
+#include "app/shell.h"
 #include "common/cp437.h"
 #include "graphics/drawing_kernel.h"
-#include "signals/sequence_context.h"
 #include "signals/sequence_file_command.h"
-#include "systems/system_context.h"
 #include "systems/system_file_commands.h"
 #include "ui/dialog_windows.h"
 #include "ui/numbers.h"
@@ -52,11 +50,10 @@ bool wants_rescue(ui::Toolkit& tk) {
 
 void rescue_save(Ondaria& app) {
   if (app.work_mode == 0) {
-    signals::sequence_context ctx{app.ui, app.seq, [&app] { redraw_mode_screen(app); }};
+    signals::sequence_context ctx = sequence_context_of(app);
     signals::rescue_save_sequence(ctx);
   } else {
-    systems::system_context ctx{app.ui, app.sys, app.marks, app.directory_mask, [&app] { redraw_mode_screen(app); },
-                                [](int, bool) {}};
+    systems::system_context ctx = system_context_of(app);
     systems::rescue_save_system(ctx);
   }
 }

@@ -97,7 +97,7 @@ void representation(Ondaria& app, int item) {
 }
 
 void dispatch_sequence_command(Ondaria& app, int column) {
-  signals::sequence_context ctx{app.ui, app.seq, [&app] { redraw_mode_screen(app); }};
+  signals::sequence_context ctx = sequence_context_of(app);
   const int item = app.ui.menu.item;
   if (column == generacion_column) {
     signals::generation_command(ctx, app.gen, item);
@@ -132,12 +132,7 @@ void dispatch_system_command(Ondaria& app, int column) {
   }
   const int datos = app.sys.current.datos;
   if (!designed_filter(datos) && !given_system(datos)) return;
-  systems::system_context ctx{app.ui,
-                              app.sys,
-                              app.marks,
-                              app.directory_mask,
-                              [&app] { redraw_mode_screen(app); },
-                              [&app](int new_tipo, bool keep) { rebuild_system_bar(app, new_tipo, keep); }};
+  systems::system_context ctx = system_context_of(app);
   if (column == system_file_column) {
     if (item <= last_system_file_item) {
       systems::system_file_command(ctx, item);
@@ -179,6 +174,19 @@ void dispatch_system_command(Ondaria& app, int column) {
 }
 
 }  // namespace
+
+signals::sequence_context sequence_context_of(Ondaria& app) {
+  return {app.ui, app.seq, [&app] { redraw_mode_screen(app); }};
+}
+
+systems::system_context system_context_of(Ondaria& app) {
+  return {app.ui,
+          app.sys,
+          app.marks,
+          app.directory_mask,
+          [&app] { redraw_mode_screen(app); },
+          [&app](int new_tipo, bool keep) { rebuild_system_bar(app, new_tipo, keep); }};
+}
 
 menu_bar& current_bar(Ondaria& app) { return app.work_mode == 0 ? app.sequence_bar : app.system_bar; }
 

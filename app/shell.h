@@ -3,9 +3,17 @@
 
 #include <cstdint>
 
+#include "signals/sequence_context.h"
+#include "systems/system_context.h"
+
 namespace app {
 
 struct Ondaria;
+
+// What the sequence and system commands work with, over the program's state, with the
+// shell's redraw of the mode screen (and, for systems, its rebuild of the system bar).
+signals::sequence_context sequence_context_of(Ondaria& app);
+systems::system_context system_context_of(Ondaria& app);
 
 // The bar of the current mode.
 struct menu_bar;

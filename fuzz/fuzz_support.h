@@ -95,4 +95,16 @@ struct headless_run {
   ui::Toolkit tk;
 };
 
+// Runs command on the run's toolkit; a command cut short by the end of the keys is fine,
+// one that returns must have closed every window it opened.
+template <class Command>
+void require_balanced_windows(headless_run& run, Command&& command) {
+  try {
+    command(run.tk);
+  } catch (const keys_used_up&) {
+    return;  // the command wanted more keys than the script had
+  }
+  require(run.tk.window_depth == 0);
+}
+
 }  // namespace fuzz_support

@@ -15,7 +15,6 @@
 namespace {
 
 using fuzz_support::file_text;
-using fuzz_support::keys_used_up;
 using fuzz_support::require;
 
 const fuzz_support::work_directory& work() {
@@ -26,18 +25,14 @@ const fuzz_support::work_directory& work() {
 // Runs one file command with a key script on a fresh headless machine.
 void run_command(int item, std::string_view keys) {
   fuzz_support::headless_run run(keys);
-  ui::Toolkit& tk = run.tk;
   signals::sequence_state state;
   signals::init_sequences(state);
-  signals::sequence_context ctx{tk, state, {}};
   std::string mask = work().path() + "/*";
   signals::print_form_memory print;
-  try {
+  fuzz_support::require_balanced_windows(run, [&](ui::Toolkit& tk) {
+    signals::sequence_context ctx{tk, state, {}};
     signals::sequence_file_command(ctx, mask, print, item);
-  } catch (const keys_used_up&) {
-    return;  // the command wanted more keys than the script had
-  }
-  require(tk.window_depth == 0);
+  });
 }
 
 }  // namespace

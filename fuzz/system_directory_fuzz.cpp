@@ -16,7 +16,6 @@
 namespace {
 
 using fuzz_support::file_text;
-using fuzz_support::keys_used_up;
 using fuzz_support::require;
 
 const fuzz_support::work_directory& work() {
@@ -27,18 +26,14 @@ const fuzz_support::work_directory& work() {
 // Runs one "Archivo" item with a key script on a fresh headless machine.
 void run_command(int item, std::string_view keys) {
   fuzz_support::headless_run run(keys);
-  ui::Toolkit& tk = run.tk;
   systems::system_state state;
   systems::init_systems(state);
   systems::iir_edge_marks marks;
   std::string mask = work().path() + "/*";
-  systems::system_context ctx{tk, state, marks, mask, [] {}, [](int, bool) {}};
-  try {
+  fuzz_support::require_balanced_windows(run, [&](ui::Toolkit& tk) {
+    systems::system_context ctx{tk, state, marks, mask, [] {}, [](int, bool) {}};
     systems::system_file_command(ctx, item);
-  } catch (const keys_used_up&) {
-    return;  // the command wanted more keys than the script had
-  }
-  require(tk.window_depth == 0);
+  });
 }
 
 }  // namespace

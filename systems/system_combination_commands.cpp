@@ -24,17 +24,9 @@ using common::operator""_cp;
 constexpr int min_systems = 2, max_systems = 4;
 constexpr int count_left = 24, count_top = 11, count_right = 57, count_bottom = 13;
 constexpr int progress_left = 22, progress_top = 11, progress_right = 59, progress_bottom = 13;
-constexpr std::uint8_t window_attr = 7, text_attr = 15;
-constexpr std::size_t frame_entry = 7;
+constexpr std::uint8_t text_attr = 15;
 
 using system_picker = system_pick (*)(system_context&, int);
-
-void open_small_window(ui::Toolkit& tk, int x1, int y1, int x2, int y2) {
-  tk.next_window_framed = true;
-  ui::open_window(tk, x1, y1, x2, y2);
-  ui::draw_single_frame(tk, tk.colours[frame_entry]);
-  ui::paint_window(tk, window_attr);
-}
 
 // Steps shared by both connections: the number of systems, each read into its slot (asked
 // again while it cannot be read or is not valid), the plot limits unified. Nothing after
@@ -116,7 +108,7 @@ void parallel_connection(system_context& ctx) {
   tipo_ficha_filtro& first = ctx.sys.combination[0];
   first.datos = datos_ceros_y_polos;
 
-  open_small_window(ctx.tk, progress_left, progress_top, progress_right, progress_bottom);
+  ui::open_small_window(ctx.tk, {progress_left, progress_top, progress_right, progress_bottom});
   ui::write_at_attr(ctx.tk, 2, 1, "Calculando el sistema paralelo ...", text_attr);
   parallel_outcome outcome{parallel_status::combined};
   for (std::size_t i = 1; i < static_cast<std::size_t>(*count) && outcome.status == parallel_status::combined; ++i)

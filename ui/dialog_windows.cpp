@@ -47,14 +47,18 @@ bool answered_yes(Toolkit& tk) {
   }
 }
 
-int ask_count(Toolkit& tk, const window_box& box, std::string_view prompt, int low, int high) {
+void open_small_window(Toolkit& tk, const window_box& box) {
   constexpr std::size_t frame_entry = 7;
   constexpr std::uint8_t inside_attr = 7;
-  constexpr int count_width = 3;
   tk.next_window_framed = true;
   open_window(tk, box.x1, box.y1, box.x2, box.y2);
   draw_single_frame(tk, tk.colours[frame_entry]);
   paint_window(tk, inside_attr);
+}
+
+int ask_count(Toolkit& tk, const window_box& box, std::string_view prompt, int low, int high) {
+  constexpr int count_width = 3;
+  open_small_window(tk, box);
   auto count = static_cast<std::int16_t>(low);
   for (;;) {
     write_at(tk, 1, 1, prompt);

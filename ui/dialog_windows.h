@@ -40,8 +40,11 @@ bool edit_window_text(Toolkit& tk, std::string& text, int width);
 // ignored. True for "S".
 bool answered_yes(Toolkit& tk);
 
-// A small window at box (framed in colour-table entry 7, inside attribute 7) asking the prompt
-// until a whole number from low to high is typed; that number, or 0 after Escape.
+// A small framed window at box: frame in colour-table entry 7, inside attribute 7.
+void open_small_window(Toolkit& tk, const window_box& box);
+
+// A small window at box asking the prompt until a whole number from low to high is typed;
+// that number, or 0 after Escape.
 int ask_count(Toolkit& tk, const window_box& box, std::string_view prompt, int low, int high);
 
 }  // namespace ui

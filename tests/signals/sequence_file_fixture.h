@@ -26,6 +26,7 @@
 #include "signals/sequence_directory.h"
 #include "signals/sequence_file_command.h"
 #include "signals/sequence_file_image.h"
+#include "support/exact_key_run.h"
 #include "support/headless_machine.h"
 #include "ui/forms.h"
 #include "ui/toolkit.h"
@@ -83,15 +84,9 @@ class SequenceFileFixture : public ::testing::Test {
 
   // Runs one "Archivo" item with a key script, which must be used up exactly.
   void run(int item, std::string_view keys) {
-    hm.type(keys);
-    try {
+    test_support::run_on_exact_keys(hm, tk, keys, [&] {
       signals::sequence_file_command(ctx, directory_mask, print_memory, item);
-    } catch (const test_support::program_ended&) {
-      ADD_FAILURE() << "the command asked for more keys than \"" << keys << "\"\n" << screen();
-      return;
-    }
-    EXPECT_FALSE(hm.frontend->keys_left()) << "keys left of \"" << keys << "\"";
-    EXPECT_EQ(tk.window_depth, 0) << "windows left open by \"" << keys << "\"";
+    });
   }
 
   std::string screen() const { return hm.screen_text(); }

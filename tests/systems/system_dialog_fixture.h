@@ -26,6 +26,7 @@
 
 #include "common/cp437.h"
 #include "platform/clock.h"
+#include "support/exact_key_run.h"
 #include "support/headless_machine.h"
 #include "systems/iir_types.h"
 #include "systems/system_context.h"
@@ -136,15 +137,7 @@ class SystemDialogFixture : public ::testing::Test {
   // leaves no window open.
   template <class Command>
   void run_keys(std::string_view keys, Command command) {
-    hm.type(keys);
-    try {
-      command();
-    } catch (const test_support::program_ended&) {
-      ADD_FAILURE() << "the command asked for more keys than \"" << keys << "\"\n" << screen();
-      return;
-    }
-    EXPECT_FALSE(hm.frontend->keys_left()) << "keys left of \"" << keys << "\"";
-    EXPECT_EQ(tk.window_depth, 0) << "windows left open by \"" << keys << "\"";
+    test_support::run_on_exact_keys(hm, tk, keys, command);
   }
 
   std::string screen() const { return hm.screen_text(); }
