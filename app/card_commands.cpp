@@ -4,7 +4,7 @@
 
 #include "app/menu_bar.h"
 #include "app/ondaria.h"
-#include "graphics/video_cards.h"
+#include "graphics/kernel/video_cards.h"
 #include "ui/pop_up.h"
 #include "ui/screen_text.h"
 #include "ui/windows.h"

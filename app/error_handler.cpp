@@ -6,9 +6,9 @@
 
 #include "app/shell.h"
 #include "common/cp437.h"
-#include "graphics/drawing_kernel.h"
-#include "signals/sequence_file_command.h"
-#include "systems/system_file_commands.h"
+#include "graphics/graphics_mode.h"
+#include "signals/files/sequence_file_command.h"
+#include "systems/files/system_file_commands.h"
 #include "ui/dialog_windows.h"
 #include "ui/numbers.h"
 #include "ui/screen_text.h"

@@ -7,7 +7,7 @@
 #include "app/menu_bar.h"
 #include "app/ondaria.h"
 #include "platform/bios_keys.h"
-#include "systems/fir_impulse_response.h"
+#include "systems/editing/fir_impulse_response.h"
 #include "ui/screen_text.h"
 #include "ui/windows.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/menu_bar.h"
 #include "common/cp437.h"
-#include "graphics/video_cards.h"
+#include "graphics/kernel/video_cards.h"
 
 namespace app {
 namespace {

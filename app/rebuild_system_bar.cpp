@@ -3,7 +3,7 @@
 #include "app/menu_bar.h"
 #include "app/mode_screens.h"
 #include "app/ondaria.h"
-#include "systems/system_record.h"
+#include "systems/design/system_record.h"
 
 namespace app {
 

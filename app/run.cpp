@@ -6,7 +6,7 @@
 #include "app/ondaria.h"
 #include "app/shell.h"
 #include "common/cp437.h"
-#include "graphics/grab.h"
+#include "graphics/hard_copy/grab.h"
 #include "platform/dos_system.h"
 #include "ui/forms.h"
 #include "ui/screen_text.h"

@@ -3,7 +3,7 @@
 #include "app/ondaria.h"
 #include "app/status_areas.h"
 #include "common/cp437.h"
-#include "signals/sequence_record.h"
+#include "signals/dsp/sequence_record.h"
 #include "ui/numbers.h"
 #include "ui/screen_text.h"
 #include "ui/windows.h"

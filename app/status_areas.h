@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "systems/system_record.h"
+#include "systems/design/system_record.h"
 #include "ui/screen_text.h"
 #include "ui/toolkit.h"
 

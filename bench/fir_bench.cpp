@@ -7,10 +7,11 @@
 #include <numbers>
 
 #include "platform/machine.h"
-#include "systems/fir_design.h"
-#include "systems/fir_remez.h"
-#include "systems/system_record.h"
+#include "systems/design/fir_design.h"
+#include "systems/design/fir_remez.h"
+#include "systems/design/system_record.h"
 #include "ui/toolkit.h"
+#include "systems/design_steps.h"
 
 namespace {
 

@@ -6,9 +6,10 @@
 #include <numbers>
 
 #include "platform/machine.h"
-#include "systems/iir_design.h"
-#include "systems/system_record.h"
+#include "systems/design/iir_design.h"
+#include "systems/design/system_record.h"
 #include "ui/toolkit.h"
+#include "systems/design_steps.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "platform/machine.h"
-#include "signals/periodic_extension.h"
-#include "signals/processing_frame.h"
-#include "signals/sequence_record.h"
+#include "signals/dsp/periodic_extension.h"
+#include "signals/processing/processing_frame.h"
+#include "signals/dsp/sequence_record.h"
 #include "ui/forms.h"
 #include "ui/numbers.h"
 

@@ -7,16 +7,16 @@
 #include <cstdint>
 #include <memory>
 
-#include "graphics/drawing_kernel.h"
-#include "graphics/graphics_state.h"
-#include "graphics/plot_frame.h"
-#include "graphics/sequence_plot.h"
+#include "graphics/graphics_mode.h"
+#include "graphics/kernel/graphics_state.h"
+#include "graphics/sequence_plots/plot_frame.h"
+#include "graphics/sequence_plots/sequence_plot.h"
 #include "platform/machine.h"
 #include "platform/png_writer.h"
 #include "platform/screen_image.h"
 #include "platform/terminal_graphics.h"
 #include "platform/window_frontend.h"
-#include "signals/sequence_record.h"
+#include "signals/dsp/sequence_record.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ class TwoPanelPlot {
   }
 
   platform::Machine& machine() { return machine_; }
-  const platform::Framebuffer& framebuffer() const { return machine_.framebuffer; }
+  const common::Framebuffer& framebuffer() const { return machine_.framebuffer; }
 
  private:
   static constexpr std::int32_t first = signals::first_index;
@@ -85,7 +85,7 @@ void BM_TwoPanelPlot1025OnCard5(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   // A check that the plot drew something, not a speed figure.
-  const platform::Framebuffer& fb = plot.framebuffer();
+  const common::Framebuffer& fb = plot.framebuffer();
   long lit = 0;
   for (int y = 0; y < fb.height(); ++y)
     for (int x = 0; x < fb.width(); ++x) lit += fb.pixel(x, y) != 0 ? 1 : 0;
@@ -127,7 +127,7 @@ void BM_PresentWindow(benchmark::State& state) {
     return;
   }
   plot.machine().attach(window.get());
-  platform::Framebuffer& fb = plot.machine().framebuffer;
+  common::Framebuffer& fb = plot.machine().framebuffer;
   for (auto _ : state) {
     fb.set_pixel(0, 0, fb.pixel(0, 0) == 0 ? 15 : 0);
     window->poll_keys(plot.machine().keyboard);

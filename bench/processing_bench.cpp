@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "signals/sequence_arithmetic.h"
-#include "signals/sequence_record.h"
+#include "signals/dsp/sequence_arithmetic.h"
+#include "signals/dsp/sequence_record.h"
 
 namespace {
 

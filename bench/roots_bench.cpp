@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "systems/polynomial.h"
-#include "systems/roots.h"
+#include "systems/design/polynomial.h"
+#include "systems/design/roots.h"
 
 namespace {
 

@@ -117,7 +117,7 @@ void BM_TerminalUnchangedScreen(benchmark::State& state) {
 BENCHMARK(BM_TerminalUnchangedScreen);
 
 // A typical plot: a frame with ticks and a polyline of a damped sine over 512 points.
-void draw_plot(platform::Framebuffer& picture, int width, int height) {
+void draw_plot(common::Framebuffer& picture, int width, int height) {
   picture.resize(width, height);
   const int left = 40, top = 20, right = width - 20, bottom = height - 40;
   for (int x = left; x <= right; ++x) {
@@ -150,7 +150,7 @@ void draw_plot(platform::Framebuffer& picture, int width, int height) {
 // Args: framebuffer width and height, room width and height (the room of an 80 x 25
 // terminal that does not tell its pixels is 640 x 384).
 void BM_SixelPlot(benchmark::State& state) {
-  platform::Framebuffer picture;
+  common::Framebuffer picture;
   draw_plot(picture, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   const platform::pixel_size room{static_cast<int>(state.range(2)), static_cast<int>(state.range(3))};
   std::size_t bytes = 0;

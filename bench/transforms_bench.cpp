@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "signals/transforms.h"
+#include "signals/processing/transform_entries.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "board/board_data.h"
 #include "board/board_frequencies.h"
 #include "board/parameter_form.h"
-#include "graphics/sequence_plot.h"
+#include "graphics/sequence_plots/sequence_plot.h"
 #include "ui/dialog_windows.h"
 #include "ui/messages.h"
 #include "ui/pop_up.h"

@@ -5,8 +5,8 @@
 
 #include "board/batch_launch.h"
 #include "board/board_settings.h"
-#include "signals/sequence_record.h"
-#include "systems/system_record.h"
+#include "signals/dsp/sequence_record.h"
+#include "systems/design/system_record.h"
 #include "ui/toolkit.h"
 
 namespace board {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "systems/le_integer.h"
+#include "systems/design/le_integer.h"
 
 namespace board {
 

@@ -1,6 +1,7 @@
 #include "common/real6.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "common/round_half_even.h"
 
@@ -86,5 +87,7 @@ real6 real6::largest() { return signed_largest(false); }
 real6 real6::smallest() { return pack(false, 1, hidden_bit); }
 
 long double round_to_real6(long double value) { return real6(value); }
+
+long double real6_pi() { return round_to_real6(std::numbers::pi_v<long double>); }
 
 }  // namespace common

@@ -36,4 +36,7 @@ static_assert(sizeof(real6) == 6 && alignof(real6) == 1);
 // The nearest 6-byte value, as a long double (the rounding of storing and reading back).
 long double round_to_real6(long double value);
 
+// The 6-byte real nearest to pi.
+long double real6_pi();
+
 }  // namespace common

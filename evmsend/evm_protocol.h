@@ -10,7 +10,7 @@
 #include <string>
 
 #include "evmsend/host_port.h"
-#include "systems/system_record.h"
+#include "systems/design/system_record.h"
 
 namespace evmsend {
 

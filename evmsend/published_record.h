@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "systems/system_record.h"
+#include "systems/design/system_record.h"
 
 namespace evmsend {
 

@@ -8,7 +8,7 @@
 
 #include "evmsend/evm_protocol.h"
 #include "fuzz/fuzz_support.h"
-#include "systems/system_record.h"
+#include "systems/design/system_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "signals/sequence_directory.h"
-#include "signals/sequence_file_command.h"
+#include "signals/files/sequence_directory.h"
+#include "signals/files/sequence_file_command.h"
 #include "ui/toolkit.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "systems/system_directory.h"
-#include "systems/system_file_commands.h"
-#include "systems/system_file_names.h"
+#include "systems/files/system_directory.h"
+#include "systems/files/system_file_commands.h"
+#include "systems/files/system_file_names.h"
 #include "ui/toolkit.h"
 
 namespace {

@@ -1,15 +1,17 @@
 // Switching into and out of the graphics screen of a card.
+#include "graphics/graphics_mode.h"
+
 #include <cstdio>
 
-#include "graphics/drawing_kernel.h"
-#include "graphics/video_cards.h"
+#include "graphics/kernel/drawing_kernel.h"
+#include "graphics/kernel/video_cards.h"
 
 namespace graphics {
 
 namespace {
 
 // One bit per pixel: ink shows white on whatever colour it is given.
-constexpr platform::Framebuffer::Palette monochrome_palette = {0,  63, 63, 63, 63, 63, 63, 63,
+constexpr common::Framebuffer::Palette monochrome_palette = {0,  63, 63, 63, 63, 63, 63, 63,
                                                                63, 63, 63, 63, 63, 63, 63, 63};
 
 [[noreturn]] void refuse_mode(platform::Machine& machine) {
@@ -25,37 +27,33 @@ void Kernel::open_graphics(int graphics_card) {
   if (!valid_card(graphics_card)) refuse_mode(machine_);
   const video_card& card = card_info(graphics_card);
   platform::TextScreen& screen = machine_.screen;
-  if (screen.is_text_mode()) state_.text_video_mode = screen.video_mode;
+  if (screen.is_text_mode()) state().text_video_mode = screen.video_mode;
   screen.video_mode = card.video_mode;
 
-  platform::Framebuffer& fb = machine_.framebuffer;
+  common::Framebuffer& fb = framebuffer();
   fb.resize(card.width, card.library_height);
-  fb.set_palette(card.monochrome ? monochrome_palette : platform::Framebuffer::default_palette);
+  fb.set_palette(card.monochrome ? monochrome_palette : common::Framebuffer::default_palette);
 
-  state_.open_card = graphics_card;
-  state_.screen_width = static_cast<std::uint16_t>(card.width);
-  state_.screen_height = static_cast<std::uint16_t>(card.plot_height);
-  state_.max_colour = card.monochrome ? 1 : 15;
-  state_.clip = {0, 0, static_cast<std::uint16_t>(card.width - 1),
+  state().open_card = graphics_card;
+  state().screen_width = static_cast<std::uint16_t>(card.width);
+  state().screen_height = static_cast<std::uint16_t>(card.plot_height);
+  state().max_colour = card.monochrome ? 1 : 15;
+  state().clip = {0, 0, static_cast<std::uint16_t>(card.width - 1),
                  static_cast<std::uint16_t>(card.plot_height - 1)};
-  state_.saved_clip = state_.clip;
-  state_.current_x = 0;
-  state_.current_y = 0;
-  state_.line_pattern = solid_line;
-  state_.write_mode = write_replace;
-  state_.gap_colour = 0;
-  state_.drawing_colour = card.monochrome ? 1 : 15;
-  state_.graphics_active = true;
+  state().saved_clip = state().clip;
+  state().current_x = 0;
+  state().current_y = 0;
+  state().line_pattern = solid_line;
+  state().write_mode = write_replace;
+  state().gap_colour = 0;
+  state().drawing_colour = card.monochrome ? 1 : 15;
+  state().graphics_active = true;
 }
 
 void Kernel::close_graphics() {
-  if (!state_.graphics_active) return;
-  machine_.screen.video_mode = state_.text_video_mode;
-  state_.graphics_active = false;
-}
-
-void Kernel::set_palette(int index, std::uint8_t ega_value) {
-  machine_.framebuffer.set_palette_entry(index, ega_value);
+  if (!state().graphics_active) return;
+  machine_.screen.video_mode = state().text_video_mode;
+  state().graphics_active = false;
 }
 
 }  // namespace graphics

@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "platform/clock.h"
-#include "platform/framebuffer.h"
+#include "common/framebuffer.h"
 #include "platform/frontend.h"
 #include "platform/keyboard.h"
-#include "platform/random.h"
+#include "common/random.h"
 #include "platform/text_screen.h"
 
 namespace platform {
@@ -16,10 +16,10 @@ namespace platform {
 class Machine {
  public:
   TextScreen screen;
-  Framebuffer framebuffer;
+  common::Framebuffer framebuffer;
   Keyboard keyboard;
   Clock clock;
-  Random random;
+  common::Random random;
 
   // Which screen a front-end presents: the framebuffer while the BIOS video mode is a
   // graphics mode (the graphics kernel sets it), the text screen otherwise.

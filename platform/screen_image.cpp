@@ -6,7 +6,7 @@
 namespace platform {
 
 std::uint32_t pc_colour_rgb(std::uint8_t colour) {
-  return Framebuffer::ega_to_rgb(Framebuffer::default_palette[colour & 0x0F]);
+  return common::Framebuffer::ega_to_rgb(common::Framebuffer::default_palette[colour & 0x0F]);
 }
 
 namespace {
@@ -46,7 +46,7 @@ rgb_image text_screen_image(const TextScreen& screen) {
   return image;
 }
 
-rgb_image framebuffer_image(const Framebuffer& framebuffer) {
+rgb_image framebuffer_image(const common::Framebuffer& framebuffer) {
   rgb_image image(framebuffer.width(), framebuffer.height());
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) image.set(x, y, framebuffer.rgb_at(x, y));

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/framebuffer.h"
+#include "common/framebuffer.h"
 #include "platform/machine.h"
 #include "platform/rgb_image.h"
 #include "platform/text_screen.h"
@@ -32,7 +32,7 @@ cell_colours colours_of_cell(std::uint8_t attribute, bool monochrome);
 rgb_image text_screen_image(const TextScreen& screen);
 
 // width x height, each pixel in the colour its palette entry shows now.
-rgb_image framebuffer_image(const Framebuffer& framebuffer);
+rgb_image framebuffer_image(const common::Framebuffer& framebuffer);
 
 // The framebuffer while a graphics mode is shown, the text screen otherwise.
 rgb_image displayed_image(const Machine& machine);

@@ -20,7 +20,7 @@ constexpr int max_picture_side = 8192;
 // A sixel is a column of six pixels; the image is drawn in bands of that height.
 constexpr int sixel_band_rows = 6;
 
-void scale_up(const Framebuffer& framebuffer, int factor, scaled_picture& picture) {
+void scale_up(const common::Framebuffer& framebuffer, int factor, scaled_picture& picture) {
   const std::uint8_t* source = framebuffer.pixels();
   const auto width = static_cast<std::size_t>(framebuffer.width());
   const auto out_width = static_cast<std::size_t>(picture.size.width);
@@ -39,8 +39,8 @@ void scale_up(const Framebuffer& framebuffer, int factor, scaled_picture& pictur
 // Pre: picture.size is no larger than the framebuffer on either side. Every target pixel
 // takes the most frequent ink of the source pixels it covers (the lowest index of equally
 // frequent ones, so that the choice does not flicker), 0 when they have none.
-void reduce(const Framebuffer& framebuffer, scaled_picture& picture) {
-  using ink_counts = std::array<std::uint32_t, Framebuffer::palette_size>;
+void reduce(const common::Framebuffer& framebuffer, scaled_picture& picture) {
+  using ink_counts = std::array<std::uint32_t, common::Framebuffer::palette_size>;
   const int width = framebuffer.width();
   const int height = framebuffer.height();
   const auto out_width = static_cast<std::size_t>(picture.size.width);
@@ -111,7 +111,7 @@ pixel_size reduced_size(int width, int height, pixel_size room) {
 
 }  // namespace
 
-scaled_picture scale_to_room(const Framebuffer& framebuffer, pixel_size room) {
+scaled_picture scale_to_room(const common::Framebuffer& framebuffer, pixel_size room) {
   scaled_picture picture;
   const int width = framebuffer.width();
   const int height = framebuffer.height();
@@ -129,7 +129,7 @@ scaled_picture scale_to_room(const Framebuffer& framebuffer, pixel_size room) {
   return picture;
 }
 
-sixel_picture encode_sixel(const Framebuffer& framebuffer, pixel_size room) {
+sixel_picture encode_sixel(const common::Framebuffer& framebuffer, pixel_size room) {
   scaled_picture scaled = scale_to_room(framebuffer, room);
   if (scaled.indices.empty()) return {};
   // libsixel (1.10) starts an image shorter than one band with a line feed, which would
@@ -141,16 +141,16 @@ sixel_picture encode_sixel(const Framebuffer& framebuffer, pixel_size room) {
     scaled.indices.resize(static_cast<std::size_t>(scaled.size.width) * sixel_band_rows, 0);
   }
 
-  std::array<unsigned char, 3 * Framebuffer::palette_size> palette{};
-  for (int index = 0; index < Framebuffer::palette_size; ++index) {
-    const std::uint32_t rgb = Framebuffer::ega_to_rgb(framebuffer.palette_entry(index));
+  std::array<unsigned char, 3 * common::Framebuffer::palette_size> palette{};
+  for (int index = 0; index < common::Framebuffer::palette_size; ++index) {
+    const std::uint32_t rgb = common::Framebuffer::ega_to_rgb(framebuffer.palette_entry(index));
     for (int channel = 0; channel < 3; ++channel)
       palette[static_cast<std::size_t>(3 * index + channel)] =
           static_cast<unsigned char>(rgb >> (16 - 8 * channel));
   }
 
   sixel_dither_t* raw_dither = nullptr;
-  if (SIXEL_FAILED(sixel_dither_new(&raw_dither, Framebuffer::palette_size, nullptr))) return {};
+  if (SIXEL_FAILED(sixel_dither_new(&raw_dither, common::Framebuffer::palette_size, nullptr))) return {};
   const std::unique_ptr<sixel_dither_t, dither_release> dither(raw_dither);
   sixel_dither_set_palette(dither.get(), palette.data());
   sixel_dither_set_pixelformat(dither.get(), SIXEL_PIXELFORMAT_PAL8);

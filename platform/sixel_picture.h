@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/framebuffer.h"
+#include "common/framebuffer.h"
 
 namespace platform {
 
@@ -36,11 +36,11 @@ struct sixel_picture {
 // What the framebuffer becomes in room: integer up-scaling, or the ink-preserving reduction.
 // Empty when the framebuffer or the room is empty. No side grows past 8192 pixels, whatever
 // the room.
-scaled_picture scale_to_room(const Framebuffer& framebuffer, pixel_size room);
+scaled_picture scale_to_room(const common::Framebuffer& framebuffer, pixel_size room);
 
 // The framebuffer, scaled to room, as a sixel image (7-bit controls). An image shorter than
 // six rows is filled up to six with the background; a room shorter than that gets none.
-sixel_picture encode_sixel(const Framebuffer& framebuffer, pixel_size room);
+sixel_picture encode_sixel(const common::Framebuffer& framebuffer, pixel_size room);
 
 // The room for a picture on a terminal of columns x rows cells whose text area measures
 // terminal_pixels (TIOCGWINSZ's ws_xpixel x ws_ypixel; a zero side: the terminal does not

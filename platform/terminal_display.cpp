@@ -70,7 +70,7 @@ TerminalDisplay::view TerminalDisplay::view_for(const TextScreen& screen) {
   return view::text;
 }
 
-void TerminalDisplay::present(const TextScreen& screen, const Framebuffer* graphics,
+void TerminalDisplay::present(const TextScreen& screen, const common::Framebuffer* graphics,
                               present_reason reason, std::uint64_t now_ms) {
   const view wanted = view_for(screen);
   bool changed = false;
@@ -132,7 +132,7 @@ void TerminalDisplay::draw_too_small_message() {
                                 std::to_string(LINES) + ")");
 }
 
-void TerminalDisplay::draw_picture(const Framebuffer* graphics, std::uint64_t now_ms) {
+void TerminalDisplay::draw_picture(const common::Framebuffer* graphics, std::uint64_t now_ms) {
   if (sixel_ && graphics != nullptr) {
     sixel_picture picture = encode_sixel(*graphics, sixel_room(terminal_pixels_, COLS, LINES));
     if (!picture.data.empty()) {
@@ -149,7 +149,7 @@ void TerminalDisplay::draw_picture(const Framebuffer* graphics, std::uint64_t no
   draw_braille_picture(graphics);
 }
 
-void TerminalDisplay::draw_braille_picture(const Framebuffer* graphics) {
+void TerminalDisplay::draw_braille_picture(const common::Framebuffer* graphics) {
   if (graphics != nullptr) {
     const braille_picture picture = render_braille(*graphics, COLS, LINES - 1);
     const int left = (COLS - picture.columns) / 2;

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "platform/curses_session.h"
-#include "platform/framebuffer.h"
+#include "common/framebuffer.h"
 #include "platform/sixel_picture.h"
 #include "platform/terminal_cell_style.h"
 #include "platform/terminal_shadow.h"
@@ -44,7 +44,7 @@ class TerminalDisplay {
   // Brings the terminal up to date with screen, or with graphics while the screen is in a
   // graphics mode (none: an empty picture). Sends nothing when nothing changed. now_ms
   // (any steady clock) times the sixel pictures sent from polls.
-  void present(const TextScreen& screen, const Framebuffer* graphics = nullptr,
+  void present(const TextScreen& screen, const common::Framebuffer* graphics = nullptr,
                present_reason reason = present_reason::key_wait, std::uint64_t now_ms = 0);
 
   // What the terminal shows is unknown (resized, or written by someone else): the next
@@ -72,8 +72,8 @@ class TerminalDisplay {
 
   static view view_for(const TextScreen& screen);
   void draw_too_small_message();
-  void draw_picture(const Framebuffer* graphics, std::uint64_t now_ms);
-  void draw_braille_picture(const Framebuffer* graphics);
+  void draw_picture(const common::Framebuffer* graphics, std::uint64_t now_ms);
+  void draw_braille_picture(const common::Framebuffer* graphics);
   bool picture_must_wait(present_reason reason, std::uint64_t now_ms) const;
   void forget_image();
   bool draw_damage(const TextScreen& screen);

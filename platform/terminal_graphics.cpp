@@ -35,8 +35,8 @@ std::uint8_t nearest_pc_colour(std::uint32_t rgb) {
   };
   std::uint8_t best = 0;
   int best_distance = -1;
-  for (int colour = 0; colour < Framebuffer::palette_size; ++colour) {
-    const std::uint32_t candidate = Framebuffer::ega_to_rgb(Framebuffer::default_palette[colour]);
+  for (int colour = 0; colour < common::Framebuffer::palette_size; ++colour) {
+    const std::uint32_t candidate = common::Framebuffer::ega_to_rgb(common::Framebuffer::default_palette[colour]);
     int distance = 0;
     for (int shift : {16, 8, 0}) {
       const int d = channel(rgb, shift) - channel(candidate, shift);
@@ -50,7 +50,7 @@ std::uint8_t nearest_pc_colour(std::uint32_t rgb) {
   return best;
 }
 
-braille_picture render_braille(const Framebuffer& framebuffer, int max_columns, int max_rows) {
+braille_picture render_braille(const common::Framebuffer& framebuffer, int max_columns, int max_rows) {
   braille_picture picture;
   const int width = framebuffer.width();
   const int height = framebuffer.height();
@@ -65,7 +65,7 @@ braille_picture render_braille(const Framebuffer& framebuffer, int max_columns, 
 
   std::vector<std::uint8_t> patterns(cell_count, 0);
   // Pixels of every colour index per cell, for the cell's ink colour.
-  std::vector<std::array<std::uint32_t, Framebuffer::palette_size>> ink(cell_count);
+  std::vector<std::array<std::uint32_t, common::Framebuffer::palette_size>> ink(cell_count);
   const std::uint8_t* pixels = framebuffer.pixels();
   for (int y = 0; y < height; ++y) {
     const auto dot_y = static_cast<int>(std::int64_t{y} * dots.height / height);
@@ -88,7 +88,7 @@ braille_picture render_braille(const Framebuffer& framebuffer, int max_columns, 
     const auto dominant = std::max_element(ink[cell].begin(), ink[cell].end()) - ink[cell].begin();
     picture.cells[cell].glyph = braille_blank + patterns[cell];
     picture.cells[cell].colour =
-        nearest_pc_colour(Framebuffer::ega_to_rgb(framebuffer.palette_entry(static_cast<int>(dominant))));
+        nearest_pc_colour(common::Framebuffer::ega_to_rgb(framebuffer.palette_entry(static_cast<int>(dominant))));
   }
   return picture;
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/framebuffer.h"
+#include "common/framebuffer.h"
 
 namespace platform {
 
@@ -39,7 +39,7 @@ struct braille_picture {
 
 // Pre: none. At most max_columns x max_rows cells; an empty picture when the framebuffer
 // or the room is empty.
-braille_picture render_braille(const Framebuffer& framebuffer, int max_columns, int max_rows);
+braille_picture render_braille(const common::Framebuffer& framebuffer, int max_columns, int max_rows);
 
 // The PC colour 0..15 (CGA colours) nearest to 0xRRGGBB.
 std::uint8_t nearest_pc_colour(std::uint32_t rgb);

@@ -109,7 +109,7 @@ void WindowFrontend::shutdown() {
 bool WindowFrontend::screen_changed() const {
   if (machine_.graphics_shown() != shown_graphics_) return true;
   if (shown_graphics_) {
-    const Framebuffer& fb = machine_.framebuffer;
+    const common::Framebuffer& fb = machine_.framebuffer;
     return fb.change_count() != shown_changes_ || fb.width() != shown_width_ ||
            fb.height() != shown_height_;
   }

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "signals/sequence_record.h"
+#include "signals/dsp/sequence_record.h"
 #include "ui/toolkit.h"
 
 namespace signals {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "systems/iir_types.h"
-#include "systems/system_record.h"
+#include "systems/design/iir_types.h"
+#include "systems/design/system_record.h"
 #include "ui/toolkit.h"
 
 namespace systems {

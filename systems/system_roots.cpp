@@ -1,12 +1,23 @@
 #include <algorithm>
 
 #include "common/cp437.h"
-#include "systems/roots.h"
+#include "systems/design_steps.h"
 #include "ui/messages.h"
 #include "ui/screen_text.h"
 #include "ui/windows.h"
 
 namespace systems {
+
+void report_root_search(ui::Toolkit& tk, root_code code) {
+  if (code != roots_found) ui::beep(tk);
+  tk.machine.keyboard.flush();
+}
+
+root_code search_roots(ui::Toolkit& tk, const polynomial& p, root_list& roots) {
+  const root_code code = polynomial_roots(p, roots);
+  report_root_search(tk, code);
+  return code;
+}
 namespace {
 
 // The progress window: both texts have the same length, so the second overwrites the first.

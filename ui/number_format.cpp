@@ -57,7 +57,6 @@ std::string two_or_more_digits(int n) {
 
 }  // namespace
 
-long double pi() { return common::round_to_real6(std::numbers::pi_v<long double>); }
 
 std::string format_real(long double x, int width, int form) {
   if (form < 0 || form > 3) return {};

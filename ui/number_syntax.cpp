@@ -41,8 +41,8 @@ long long leading_decimal_exponent(std::string_view number) {
 }  // namespace
 
 std::optional<long double> read_number(std::string_view text) {
-  if (text == "PI" || text == "pi") return pi();
-  if (text == "-PI" || text == "-pi") return -pi();
+  if (text == "PI" || text == "pi") return common::real6_pi();
+  if (text == "-PI" || text == "-pi") return -common::real6_pi();
 
   std::size_t at = 0;
   const bool negative = !text.empty() && text[0] == '-';

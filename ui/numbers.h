@@ -10,9 +10,6 @@
 
 namespace ui {
 
-// The 6-byte real nearest to pi.
-long double pi();
-
 // form 0 fixed point, 1 exponent form, 2 and 3 rounded integer, any other form the empty
 // text; width counts a minus sign. Decimals are rounded half away from zero on the exact
 // decimal digits (form 1 cuts them instead, as exponent_text does).

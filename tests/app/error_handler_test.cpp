@@ -13,10 +13,10 @@
 
 #include "app/mode_screens.h"
 #include "common/cp437.h"
-#include "graphics/drawing_kernel.h"
+#include "graphics/graphics_mode.h"
 #include "platform/headless_frontend.h"
 #include "platform/key_script.h"
-#include "signals/sequence_record.h"
+#include "signals/dsp/sequence_record.h"
 #include "support/headless_machine.h"
 #include "tests/platform/dos_test_directory.h"
 #include "ui/forms.h"

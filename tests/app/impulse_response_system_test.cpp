@@ -13,9 +13,9 @@
 #include "common/cp437.h"
 #include "platform/headless_frontend.h"
 #include "platform/key_script.h"
-#include "signals/sequence_record.h"
+#include "signals/dsp/sequence_record.h"
 #include "support/headless_machine.h"
-#include "systems/system_record.h"
+#include "systems/design/system_record.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "common/cp437.h"
 #include "platform/headless_frontend.h"
 #include "platform/key_script.h"
-#include "signals/sequence_record.h"
-#include "systems/system_record.h"
+#include "signals/dsp/sequence_record.h"
+#include "systems/design/system_record.h"
 #include "ui/screen_text.h"
 #include "ui/windows.h"
 

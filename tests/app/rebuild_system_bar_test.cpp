@@ -10,8 +10,8 @@
 #include "app/ondaria.h"
 #include "platform/headless_frontend.h"
 #include "platform/key_script.h"
-#include "signals/sequence_record.h"
-#include "systems/system_record.h"
+#include "signals/dsp/sequence_record.h"
+#include "systems/design/system_record.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 
 #include "app/mode_screens.h"
 #include "app/ondaria.h"
-#include "graphics/graphics_context.h"
-#include "graphics/plot_frame.h"
-#include "graphics/sequence_plot.h"
+#include "graphics/sequence_plots/graphics_context.h"
+#include "graphics/sequence_plots/plot_frame.h"
+#include "graphics/sequence_plots/sequence_plot.h"
 #include "platform/png_writer.h"
 #include "platform/screen_image.h"
 #include "platform/window_frontend.h"
-#include "signals/sequence_record.h"
+#include "signals/dsp/sequence_record.h"
 
 namespace {
 

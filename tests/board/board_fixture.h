@@ -16,9 +16,9 @@
 
 #include "board/board_commands.h"
 #include "common/cp437.h"
-#include "signals/sequence_record.h"
+#include "signals/dsp/sequence_record.h"
 #include "support/headless_machine.h"
-#include "systems/system_record.h"
+#include "systems/design/system_record.h"
 #include "ui/forms.h"
 #include "ui/toolkit.h"
 

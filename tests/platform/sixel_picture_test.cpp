@@ -17,7 +17,7 @@ using test_support::sixel_image;
 // A plot-like picture: a frame, lines of several colours, one-pixel dots (in the corners
 // too), and a palette entry other than the power-on one, so that the framebuffer's own
 // palette has to be the one encoded.
-void draw_known_picture(Framebuffer& picture, int width, int height) {
+void draw_known_picture(common::Framebuffer& picture, int width, int height) {
   picture.resize(width, height);
   picture.set_palette_entry(3, 0x26);
   for (int x = 0; x < width; ++x) {
@@ -39,7 +39,7 @@ void draw_known_picture(Framebuffer& picture, int width, int height) {
   picture.set_pixel(width / 5, height * 3 / 4, 1);
 }
 
-sixel_image encoded_and_decoded(const Framebuffer& picture, pixel_size room) {
+sixel_image encoded_and_decoded(const common::Framebuffer& picture, pixel_size room) {
   const sixel_picture encoded = encode_sixel(picture, room);
   sixel_image image = decode_sixel(encoded.data);
   EXPECT_TRUE(image.ok) << image.error;
@@ -52,7 +52,7 @@ sixel_image encoded_and_decoded(const Framebuffer& picture, pixel_size room) {
 
 // Every pixel of the image against the source pixel it shows; reports the first mismatch
 // only, so that one fault does not print a thousand lines.
-void expect_shows(const sixel_image& image, const Framebuffer& picture, int factor) {
+void expect_shows(const sixel_image& image, const common::Framebuffer& picture, int factor) {
   ASSERT_EQ(image.width, picture.width() * factor);
   ASSERT_EQ(image.height, picture.height() * factor);
   int wrong = 0;
@@ -71,7 +71,7 @@ TEST(SixelPicture, RoundTripsExactlyAtOneToOne) {
   const std::vector<pixel_size> sizes = {{64, 40}, {13, 7}, {640, 200}, {3, 6}};
   for (const pixel_size size : sizes) {
     SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
-    Framebuffer picture;
+    common::Framebuffer picture;
     draw_known_picture(picture, size.width, size.height);
     expect_shows(encoded_and_decoded(picture, size), picture, 1);
   }
@@ -85,7 +85,7 @@ TEST(SixelPicture, ScalesUpByTheLargestWholeFactorThatFits) {
   const std::vector<room_case> cases = {
       {{64, 40}, 1}, {{127, 79}, 1}, {{128, 80}, 2}, {{200, 130}, 3}, {{130, 400}, 2},
   };
-  Framebuffer picture;
+  common::Framebuffer picture;
   draw_known_picture(picture, 64, 40);
   for (const room_case& c : cases) {
     SCOPED_TRACE("room " + std::to_string(c.room.width) + " x " + std::to_string(c.room.height));
@@ -95,9 +95,9 @@ TEST(SixelPicture, ScalesUpByTheLargestWholeFactorThatFits) {
 
 TEST(SixelPicture, ScalingDownKeepsEveryInkedPixelAndTheAspect) {
   const std::vector<pixel_size> rooms = {{320, 100}, {100, 320}, {639, 479}, {7, 6}};
-  Framebuffer picture;
+  common::Framebuffer picture;
   draw_known_picture(picture, 640, 480);
-  const std::uint32_t background = rgb_in_percent(Framebuffer::ega_to_rgb(picture.palette_entry(0)));
+  const std::uint32_t background = rgb_in_percent(common::Framebuffer::ega_to_rgb(picture.palette_entry(0)));
   for (const pixel_size room : rooms) {
     SCOPED_TRACE("room " + std::to_string(room.width) + " x " + std::to_string(room.height));
     const sixel_image image = encoded_and_decoded(picture, room);
@@ -126,10 +126,10 @@ TEST(SixelPicture, ScalingDownKeepsEveryInkedPixelAndTheAspect) {
 
 // A short image comes out as a full band of six rows, the rows below it in the background.
 TEST(SixelPicture, AnImageShorterThanABandIsFilledUpWithBackground) {
-  const std::uint32_t background = rgb_in_percent(Framebuffer::default_palette[0]);
+  const std::uint32_t background = rgb_in_percent(common::Framebuffer::default_palette[0]);
   for (int height = 1; height < 6; ++height) {
     SCOPED_TRACE("height " + std::to_string(height));
-    Framebuffer picture;
+    common::Framebuffer picture;
     draw_known_picture(picture, 9, height);
     const sixel_image image = encoded_and_decoded(picture, {9, 6});
     ASSERT_EQ(image.width, 9);
@@ -161,7 +161,7 @@ TEST(SixelPicture, SizesForTheRoom) {
       {{640, 480}, {640, -1}, {0, 0}},
   };
   for (const size_case& c : cases) {
-    Framebuffer picture;
+    common::Framebuffer picture;
     picture.resize(c.picture.width, c.picture.height);
     const scaled_picture scaled = scale_to_room(picture, c.room);
     EXPECT_EQ(scaled.size, c.expected) << c.picture.width << "x" << c.picture.height << " in "
@@ -183,7 +183,7 @@ TEST(SixelPicture, AReducedPixelTakesItsMostFrequentInk) {
       {{0, 0, 0, 15}, 15},
   };
   for (const ink_case& c : cases) {
-    Framebuffer picture;
+    common::Framebuffer picture;
     picture.resize(static_cast<int>(c.row.size()), 1);
     for (std::size_t x = 0; x < c.row.size(); ++x) picture.set_pixel(static_cast<int>(x), 0, c.row[x]);
     const scaled_picture scaled = scale_to_room(picture, {1, 1});
@@ -193,9 +193,9 @@ TEST(SixelPicture, AReducedPixelTakesItsMostFrequentInk) {
 }
 
 TEST(SixelPicture, NothingToEncodeGivesNoImage) {
-  Framebuffer empty;
+  common::Framebuffer empty;
   EXPECT_TRUE(encode_sixel(empty, {640, 480}).data.empty());
-  Framebuffer picture;
+  common::Framebuffer picture;
   draw_known_picture(picture, 64, 40);
   EXPECT_TRUE(encode_sixel(picture, {0, 0}).data.empty());
 }

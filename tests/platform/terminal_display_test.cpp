@@ -44,7 +44,7 @@ class TerminalDisplayTest : public ::testing::Test {
   }
 
   // What the terminal received for one present.
-  std::string present(const Framebuffer* graphics = nullptr,
+  std::string present(const common::Framebuffer* graphics = nullptr,
                       TerminalDisplay::present_reason reason = key_wait, std::uint64_t now_ms = 0) {
     const int fd = fileno(output_);
     EXPECT_EQ(ftruncate(fd, 0), 0);
@@ -235,7 +235,7 @@ class TerminalDisplayPictureTest : public TerminalDisplayTest {
     return bytes.find("\x1b[2J") != std::string::npos;
   }
 
-  Framebuffer picture_;
+  common::Framebuffer picture_;
   int changes_ = 0;
 };
 
@@ -325,7 +325,7 @@ TEST_F(TerminalDisplayPictureTest, TheImageFollowsTheTerminalsSizeInPixels) {
 
 TEST_F(TerminalDisplayPictureTest, AnEmptyFramebufferFallsBackToBraille) {
   display_->use_sixel();
-  Framebuffer empty;
+  common::Framebuffer empty;
   const std::string bytes = present(&empty);
   EXPECT_FALSE(has_image(bytes));
   EXPECT_TRUE(has_notice(bytes));

@@ -28,7 +28,7 @@ std::vector<std::string> rows_of(const braille_picture& picture) {
   return rows;
 }
 
-void fill(Framebuffer& framebuffer, int left, int top, int right, int bottom, std::uint8_t colour) {
+void fill(common::Framebuffer& framebuffer, int left, int top, int right, int bottom, std::uint8_t colour) {
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) framebuffer.set_pixel(x, y, colour);
 }
@@ -37,35 +37,35 @@ TEST(BrailleRenderer, InkedPixelsBecomeTheirDots) {
   struct render_case {
     const char* what;
     int width, height;
-    std::function<void(Framebuffer&)> draw;
+    std::function<void(common::Framebuffer&)> draw;
     int max_columns, max_rows;
     std::vector<std::string> expected;
   };
   const std::vector<render_case> cases = {
-      {"top-left pixel", 2, 4, [](Framebuffer& f) { f.set_pixel(0, 0, 15); }, 10, 10, {"⠁"}},
-      {"bottom-right pixel", 2, 4, [](Framebuffer& f) { f.set_pixel(1, 3, 1); }, 10, 10, {"⢀"}},
-      {"pixel in the second cell", 4, 4, [](Framebuffer& f) { f.set_pixel(2, 2, 7); }, 10, 10,
+      {"top-left pixel", 2, 4, [](common::Framebuffer& f) { f.set_pixel(0, 0, 15); }, 10, 10, {"⠁"}},
+      {"bottom-right pixel", 2, 4, [](common::Framebuffer& f) { f.set_pixel(1, 3, 1); }, 10, 10, {"⢀"}},
+      {"pixel in the second cell", 4, 4, [](common::Framebuffer& f) { f.set_pixel(2, 2, 7); }, 10, 10,
        {" ⠄"}},
-      {"background colour 0 is no ink", 4, 4, [](Framebuffer& f) { f.clear(0); }, 10, 10,
+      {"background colour 0 is no ink", 4, 4, [](common::Framebuffer& f) { f.clear(0); }, 10, 10,
        {"  "}},
-      {"horizontal line", 4, 4, [](Framebuffer& f) { fill(f, 0, 1, 3, 1, 2); }, 10, 10,
+      {"horizontal line", 4, 4, [](common::Framebuffer& f) { fill(f, 0, 1, 3, 1, 2); }, 10, 10,
        {"⠒⠒"}},
-      {"vertical line over two rows", 2, 8, [](Framebuffer& f) { fill(f, 0, 0, 0, 7, 3); }, 10,
+      {"vertical line over two rows", 2, 8, [](common::Framebuffer& f) { fill(f, 0, 0, 0, 7, 3); }, 10,
        10, {"⡇", "⡇"}},
-      {"full ink", 4, 8, [](Framebuffer& f) { f.clear(9); }, 10, 10, {"⣿⣿", "⣿⣿"}},
-      {"odd size leaves the last cell part-used", 3, 5, [](Framebuffer& f) { f.clear(9); }, 10,
+      {"full ink", 4, 8, [](common::Framebuffer& f) { f.clear(9); }, 10, 10, {"⣿⣿", "⣿⣿"}},
+      {"odd size leaves the last cell part-used", 3, 5, [](common::Framebuffer& f) { f.clear(9); }, 10,
        10, {"⣿⡇", "⠉⠁"}},
       // 8 x 8 into 2 x 4 dots: the width limits, the square stays square (2 x 2 dots).
-      {"scaled down keeping the aspect", 8, 8, [](Framebuffer& f) { f.clear(4); }, 1, 1, {"⠛"}},
-      {"one-pixel line survives scaling", 8, 8, [](Framebuffer& f) { fill(f, 0, 7, 7, 7, 4); },
+      {"scaled down keeping the aspect", 8, 8, [](common::Framebuffer& f) { f.clear(4); }, 1, 1, {"⠛"}},
+      {"one-pixel line survives scaling", 8, 8, [](common::Framebuffer& f) { fill(f, 0, 7, 7, 7, 4); },
        1, 1, {"⠒"}},
-      {"lone pixel survives scaling", 16, 16, [](Framebuffer& f) { f.set_pixel(15, 0, 5); }, 1,
+      {"lone pixel survives scaling", 16, 16, [](common::Framebuffer& f) { f.set_pixel(15, 0, 5); }, 1,
        1, {"⠈"}},
-      {"no room", 4, 4, [](Framebuffer& f) { f.clear(1); }, 0, 5, {}},
-      {"no picture", 0, 0, [](Framebuffer&) {}, 10, 10, {}},
+      {"no room", 4, 4, [](common::Framebuffer& f) { f.clear(1); }, 0, 5, {}},
+      {"no picture", 0, 0, [](common::Framebuffer&) {}, 10, 10, {}},
   };
   for (const render_case& c : cases) {
-    Framebuffer framebuffer;
+    common::Framebuffer framebuffer;
     framebuffer.resize(c.width, c.height);
     c.draw(framebuffer);
     EXPECT_EQ(rows_of(render_braille(framebuffer, c.max_columns, c.max_rows)), c.expected)
@@ -85,7 +85,7 @@ TEST(BrailleRenderer, APlotScreenFillsTheTerminalAndKeepsItsEdges) {
       {640, 480, 400, 200, 320, 120},  // room enough: one dot per pixel, never enlarged
   };
   for (const fit_case& c : cases) {
-    Framebuffer framebuffer;
+    common::Framebuffer framebuffer;
     framebuffer.resize(c.width, c.height);
     // A one-pixel frame round the screen: every edge must still show.
     fill(framebuffer, 0, 0, c.width - 1, 0, 15);
@@ -107,7 +107,7 @@ TEST(BrailleRenderer, APlotScreenFillsTheTerminalAndKeepsItsEdges) {
 }
 
 TEST(BrailleRenderer, ACellTakesTheColourOfItsMostFrequentInkAsShownByThePalette) {
-  Framebuffer framebuffer;
+  common::Framebuffer framebuffer;
   framebuffer.resize(6, 4);
   fill(framebuffer, 0, 0, 1, 2, 4);  // cell 0: six red pixels and one green
   framebuffer.set_pixel(0, 3, 2);
@@ -179,7 +179,7 @@ class GraphicsDisplayTest : public ::testing::Test {
   std::unique_ptr<CursesSession> session_;
   std::optional<TerminalDisplay> display_;
   TextScreen screen_;
-  Framebuffer framebuffer_;
+  common::Framebuffer framebuffer_;
 };
 
 TEST_F(GraphicsDisplayTest, ThePictureIsCentredAboveTheNoticeAndFollowsTheFramebuffer) {

@@ -48,7 +48,7 @@ void expect_errors(const char* const (&texts)[n]) {
 
 TEST(Evaluate, WorkedExamples) {
   const value_case cases[] = {
-      {"2*PI/3", 2 * ui::pi() / 3},
+      {"2*PI/3", 2 * common::real6_pi() / 3},
       {"SQRT(2)/2", std::sqrt(2.0L) / 2},
       {"-2^2", 4},  // the sign belongs to the number
       {"2^3^2", 64},  // (2^3)^2
@@ -106,11 +106,11 @@ TEST(Evaluate, EveryFunctionOfTheTable) {
 
 TEST(Evaluate, NumbersAndPi) {
   const value_case cases[] = {
-      {"PI", ui::pi()},
-      {"pi", ui::pi()},
-      {"-PI", -ui::pi()},
-      {"-pi", -ui::pi()},
-      {"2*pi", 2 * ui::pi()},
+      {"PI", common::real6_pi()},
+      {"pi", common::real6_pi()},
+      {"-PI", -common::real6_pi()},
+      {"-pi", -common::real6_pi()},
+      {"2*pi", 2 * common::real6_pi()},
       {"0.1", 0.1L},
       {".5", 0.5L},
       {"5.", 5},

@@ -93,7 +93,7 @@ TEST(ExponentText, ExponentsOfThreeOrFourDigitsAreKeptWhole) {
 
 TEST(ExponentText, EverySixByteRealGivesSeventeenCharacters) {
   const long double values[] = {common::real6::largest(), -common::real6::largest(),
-                                common::real6::smallest(), ui::pi(), -1e-20L};
+                                common::real6::smallest(), common::real6_pi(), -1e-20L};
   for (long double x : values) EXPECT_EQ(exponent_text(x).size(), 17u) << exponent_text(x);
 }
 
@@ -200,7 +200,7 @@ TEST(IntegerTexts, DecimalAndHexadecimal) {
 
 TEST(Pi, IsTheSixByteRealNearestToPi) {
   const long double exact = std::numbers::pi_v<long double>;
-  const long double p = ui::pi();
+  const long double p = common::real6_pi();
   EXPECT_EQ(common::round_to_real6(p), p);
   // Half a unit in the last place of a 40-bit significand between 2 and 4.
   EXPECT_LE(std::fabs(p - exact), std::ldexp(1.0L, -39));

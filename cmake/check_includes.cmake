@@ -1,0 +1,22 @@
+# cmake -DFOLDER=signals/dsp -DALLOWED=common,signals/dsp -DROOT=... -DSTAMP=... -P check_includes.cmake
+# Fails when a file of FOLDER includes a header of the project outside the ALLOWED folders.
+# System headers (<...>) are not checked.
+cmake_minimum_required(VERSION 3.20)
+file(GLOB files ${ROOT}/${FOLDER}/*.cpp ${ROOT}/${FOLDER}/*.h)
+string(REPLACE "," ";" allowed "${ALLOWED}")
+set(faults "")
+foreach(file ${files})
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+    get_filename_component(folder ${header} DIRECTORY)
+    if(NOT folder IN_LIST allowed)
+      file(RELATIVE_PATH shown ${ROOT} ${file})
+      string(APPEND faults "\n  ${shown} includes \"${header}\"")
+    endif()
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "A pure folder may include only ${ALLOWED}:${faults}")
+endif()
+file(TOUCH ${STAMP})

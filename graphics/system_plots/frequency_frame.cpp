@@ -1,0 +1,115 @@
+#include "graphics/system_plots/frequency_frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "graphics/kernel/frame_lines.h"
+#include "graphics/kernel/graphics_text.h"
+#include "graphics/system_plots/system_plot_text.h"
+
+namespace graphics {
+namespace {
+
+constexpr int divisions = 10;
+constexpr int expanded_labels = 8;
+constexpr int long_tick = 4, short_tick = 2;
+constexpr int left_label_x = 5;
+constexpr int right_label_from_edge = 40;
+constexpr int label_raise = 4;
+constexpr int frequency_label_x = 25;
+constexpr int frequency_label_from_bottom = 10;
+constexpr int letter_f_from_right = 10;
+// Rows beyond any screen keep the pixel arithmetic of saturated values in range.
+constexpr long double row_limit = 16000;
+constexpr long double zero_share = 1e-12L;
+
+std::string label_text(long double value, label_format format) {
+  return format == label_format::fixed ? scale_label(value) : exponent_form(value, 1);
+}
+
+void draw_scale(Kernel& kernel, const frequency_frame& frame, const value_scale& scale, bool left,
+                const system_plot_colours& colours) {
+  const graphics_state& state = kernel.state();
+  const int w = state.screen_width, h = state.screen_height, d = grid_row_step(state);
+  const int edge = left ? frame.offset + frame_left : frame.offset + w - frame_side;
+  const long double range = scale.top - scale.base;
+  const bool expanded = scale.labels == scale_labels::expanded;
+  const int count = expanded ? expanded_labels : divisions + 1;
+  for (int i = 0; i < count; ++i) {
+    const int row = h - frame_margin - (expanded ? i * d / 2 : i * d);
+    const int tick = expanded && i % 2 != 0 ? short_tick : long_tick;
+    if (left) draw_solid_line(kernel, edge - tick, row, edge - 1, row, colours.axis);
+    else draw_solid_line(kernel, edge + 1, row, edge + tick, row, colours.axis);
+    long double value = scale.base + range * i / (expanded ? 2 * divisions : divisions);
+    // The middle of a symmetric scale such as -R .. R is 0, not the rounding left of R.
+    if (std::fabs(value) < std::fabs(range) * zero_share) value = 0;
+    const std::string text = label_text(value, scale.format);
+    // A right label never runs past the screen's edge (the diagram's frame lies further right).
+    const int x = left ? left_label_x
+                       : std::min(frame.offset + w - right_label_from_edge, w - 1 - text_width(state, text));
+    draw_text(kernel, x, row - label_raise, text);
+  }
+}
+
+}  // namespace
+
+int grid_column_step(const graphics_state& state) { return (state.screen_width - 2 * frame_side) / divisions; }
+int grid_row_step(const graphics_state& state) { return (state.screen_height - frame_top - frame_margin) / divisions; }
+
+void draw_frequency_frame(Kernel& kernel, const frequency_frame& frame, const system_plot_colours& colours) {
+  graphics_state& state = kernel.state();
+  const int w = state.screen_width, h = state.screen_height;
+  const int g = grid_column_step(state), d = grid_row_step(state), a = frame.offset;
+  const int bottom = h - frame_margin, left = a + frame_left, right = a + w - frame_side;
+  kernel.set_clip(0, 0, w - 1, h - 1);
+
+  if (frame.frequency_labels) {
+    for (int i = 0; i <= divisions; ++i) {
+      const long double f = frame.limf0 + (frame.limf - frame.limf0) * i / divisions;
+      draw_text(kernel, i * g + frequency_label_x + a, h - frequency_label_from_bottom, exponent_form(f, 1));
+    }
+    draw_text(kernel, w - letter_f_from_right, h - frequency_label_from_bottom, "f");
+  }
+  if (frame.left || frame.right)
+    for (int i = 0; i <= divisions; ++i)
+      draw_grid_line(kernel, left, bottom - i * d, right, bottom - i * d, colours.grid, frequency_grid_pattern);
+  if (frame.left) draw_scale(kernel, frame, *frame.left, true, colours);
+  if (frame.right) draw_scale(kernel, frame, *frame.right, false, colours);
+
+  for (int n = divisions; n >= 0; --n) {
+    const int x = left + n * g;
+    draw_grid_line(kernel, x, frame_top, x, bottom, colours.grid, frequency_grid_pattern);
+    draw_solid_line(kernel, x, bottom, x, bottom + long_tick, colours.axis);
+    draw_solid_line(kernel, x, frame_top - long_tick, x, frame_top, colours.axis);
+  }
+  const std::uint16_t kept = state.line_pattern;
+  state.line_pattern = solid_line;
+  kernel.draw_rectangle(left, bottom, right, frame_top, colours.axis);
+  state.line_pattern = kept;
+  kernel.set_clip(left + 1, frame_top, right - 1, bottom);
+}
+
+int frequency_axis::column_of(long double w) const {
+  return static_cast<int>(std::nearbyint(std::clamp((w - w0) * px_per_rad, -row_limit, row_limit)));
+}
+
+frequency_axis frequency_axis_of(long double limf0, long double limf, int screen_width) {
+  constexpr long double two_pi = 2 * std::numbers::pi_v<long double>;
+  frequency_axis axis;
+  axis.w0 = two_pi * limf0;
+  axis.w1 = two_pi * limf;
+  axis.px_per_rad = (screen_width - 2 * frame_side) / (axis.w1 - axis.w0);
+  return axis;
+}
+
+int value_row(int screen_height, long double v, long double s, long double b) {
+  const auto pixels = [](long double x) {
+    if (std::isnan(x)) return 0;
+    return static_cast<int>(std::nearbyint(std::clamp(x, -row_limit, row_limit)));
+  };
+  return std::clamp(screen_height - frame_margin - pixels(v * s) + pixels(b * s), -static_cast<int>(row_limit),
+                    static_cast<int>(row_limit));
+}
+
+}  // namespace graphics

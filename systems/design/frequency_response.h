@@ -1,0 +1,27 @@
+// The frequency response of a system record, from its gain, zeros and poles, at one angular
+// frequency w (rad): what the response plots draw, column by column.
+#pragma once
+
+#include "systems/design/system_record.h"
+
+namespace graphics {
+
+enum class response_kind : int { attenuation = 0, modulus = 1 };
+
+// |H(e^jw)| (modulus) or -20 log10 |H(e^jw)| in dB (attenuation). A pole at e^jw, or a
+// modulus beyond 1e38, gives limmp + 10; a modulus of 1e-37 or less has the attenuation
+// limaa + 10; both lie off the top of the plot. A result beyond 1e38 becomes 1e30.
+long double response_at(const systems::tipo_ficha_filtro& record, long double w, response_kind kind);
+
+// arg H(e^jw) in -pi .. pi, summed root by root.
+long double phase_at(const systems::tipo_ficha_filtro& record, long double w);
+
+// -d arg H / dw in samples. A root on the unit circle at w contributes nothing and marks the
+// value infinite.
+struct group_delay {
+  long double samples = 0;
+  bool infinite = false;
+};
+group_delay group_delay_at(const systems::tipo_ficha_filtro& record, long double w);
+
+}  // namespace graphics

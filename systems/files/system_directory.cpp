@@ -1,0 +1,81 @@
+#include "systems/files/system_directory.h"
+
+#include <array>
+#include <cstring>
+#include <type_traits>
+
+#include "common/cp437.h"
+#include "platform/dos_files.h"
+
+namespace systems {
+namespace {
+
+using common::operator""_cp;
+
+static_assert(std::is_trivially_copyable_v<system_directory_entry>);
+
+constexpr std::size_t entry_size = sizeof(system_directory_entry);
+
+std::string day_month_year(int day, int month, int year) {
+  return std::to_string(day) + "-" + std::to_string(month) + "-" + std::to_string(year);
+}
+
+}  // namespace
+
+std::vector<system_directory_entry> parse_system_directory(std::span<const std::uint8_t> bytes) {
+  std::vector<system_directory_entry> entries(bytes.size() / entry_size);
+  if (!entries.empty()) std::memcpy(static_cast<void*>(entries.data()), bytes.data(), entries.size() * entry_size);
+  return entries;
+}
+
+std::string system_directory_bytes(std::span<const system_directory_entry> entries) {
+  return std::string(reinterpret_cast<const char*>(entries.data()), entries.size() * entry_size);
+}
+
+system_directory_entry make_directory_entry(std::string_view name, std::string_view date,
+                                            std::string_view comment) {
+  system_directory_entry entry;
+  entry.name.assign(name);
+  entry.date.assign(date);
+  entry.comment.assign(comment);
+  return entry;
+}
+
+std::string save_date_text(const platform::dos_date& date) {
+  static const std::array<std::string, 7> weekdays = {
+      "Domingo", "Lunes", "Martes", "Miércoles"_cp, "Jueves", "Viernes", "Sábado"_cp};
+  const std::string& weekday = weekdays[static_cast<std::size_t>(date.day_of_week % 7 + 7) % 7];
+  return weekday + " " + day_month_year(date.day, date.month, date.year);
+}
+
+std::string stamp_date_text(const platform::dos_file_time& time) {
+  return day_month_year(time.day, time.month, time.year);
+}
+
+system_directory_contents load_system_directory(std::string_view path) {
+  system_directory_contents contents;
+  platform::dos_file file;
+  contents.code = file.open(path, platform::dos_open_mode::read);
+  if (contents.code != platform::dos_ok) return contents;
+  std::vector<std::uint8_t> bytes;
+  std::array<std::uint8_t, 64 * entry_size> chunk{};
+  for (;;) {
+    const auto got = file.read_up_to(chunk.data(), chunk.size());
+    if (!got.ok()) {
+      contents.code = got.code;
+      return contents;
+    }
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got.value));
+    if (got.value < chunk.size()) break;
+  }
+  contents.code = file.close();
+  contents.entries = parse_system_directory(bytes);
+  contents.empty = contents.entries.empty();
+  return contents;
+}
+
+std::string system_directory_path(std::string_view directory) {
+  return std::string(directory) + std::string(system_directory_file);
+}
+
+}  // namespace systems
