@@ -20,20 +20,33 @@ namespace {
 using common::operator""_cp;
 
 constexpr std::uint8_t frame_attr = 15, text_attr = 7;
-constexpr int text_column = 14;
+constexpr int text_column = 14, plain_text_column = 6;
 constexpr unsigned beep_gap_ms = 50;
+
+// With " /DEBUG " the fault's number and address, for the developer; otherwise the plain
+// wording meant for the user.
+void write_fault_text(Ondaria& app, const runtime_fault& fault) {
+  ui::Toolkit& tk = app.ui;
+  const std::string code = std::to_string(fault.code);
+  if (has_switch(app, " /DEBUG ")) {
+    ui::write_at_attr(tk, text_column, 1, "Se ha producido un error en ejecución. (#"_cp + code + ")", text_attr);
+    ui::write_at_attr(tk, text_column, 2,
+                      "La dirección donde se ha producido es "_cp + ui::hex_word(fault.segment) + "h:" +
+                          ui::hex_word(fault.offset) + "h",
+                      text_attr);
+  } else {
+    ui::write_at_attr(tk, text_column, 1, "*** ERROR FATAL (" + code + ") EN EJECUCION DEL PROGRAMA ***", frame_attr);
+    ui::write_at_attr(tk, plain_text_column, 2, "       NO ES POSIBLE SEGUIR ADELANTE, PROGRAMA INTERRUMPIDO.",
+                      text_attr);
+  }
+}
 
 void show_fault(Ondaria& app, const runtime_fault& fault) {
   ui::Toolkit& tk = app.ui;
   tk.next_window_framed = true;
   ui::open_window(tk, 1, 3, 80, 8);
   ui::draw_single_frame(tk, frame_attr);
-  ui::write_at_attr(tk, text_column, 1,
-                    "Se ha producido un error en ejecución. (#"_cp + std::to_string(fault.code) + ")", text_attr);
-  ui::write_at_attr(tk, text_column, 2,
-                    "La dirección donde se ha producido es "_cp + ui::hex_word(fault.segment) + "h:" +
-                        ui::hex_word(fault.offset) + "h",
-                    text_attr);
+  write_fault_text(app, fault);
   for (int n = 0; n < 3; ++n) {
     if (n > 0) app.machine.tone(0, beep_gap_ms);
     ui::beep(tk);
@@ -61,15 +74,11 @@ void rescue_save(Ondaria& app) {
 }  // namespace
 
 void run_with_error_handler(Ondaria& app, const std::function<void()>& body) {
-  if (!has_switch(app, " /DEBUG ")) {
-    body();
-    return;
-  }
   try {
     body();
   } catch (const std::bad_alloc&) {
     error_handler(app, {heap_exhausted_code});
-  } catch (const std::exception&) {
+  } catch (...) {
     error_handler(app, {unforeseen_fault_code});
   }
 }

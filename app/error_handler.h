@@ -1,7 +1,8 @@
 // A run-time fault that no command catches (the heap exhausted, or any other unforeseen
-// failure) would end the program with a bare message and lose the user's work. With " /DEBUG "
-// on the command line the fault window shows the fault instead, offers to save the sequence
-// or the system being worked on, and the program ends with exit code 0.
+// failure) would end the program with a bare message and lose the user's work. The fault
+// window shows the fault instead (its number and address with " /DEBUG ", a plain notice
+// without), offers to save the sequence or the system being worked on, and the program ends
+// with exit code 0.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +24,7 @@ struct runtime_fault {
   std::uint16_t offset = 0;
 };
 
-// Runs body; with " /DEBUG " a fault escaping it goes to error_handler, without it the fault
-// goes on to the C++ run-time, which reports it and ends the program.
+// Runs body; a fault escaping it goes to error_handler.
 void run_with_error_handler(Ondaria& app, const std::function<void()>& body);
 
 // The fault window, the rescue question and save, then the program's end with code 0.

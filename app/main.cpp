@@ -7,10 +7,11 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "app/ondaria.h"
-#include "common/cp437.h"
+#include "app/title_line.h"
 #include "platform/headless_frontend.h"
 #include "platform/key_script.h"
 #include "platform/terminal_frontend.h"
@@ -32,14 +33,10 @@ bool read_whole(const std::string& path, std::string& text) {
   return true;
 }
 
-// Row 1 of the screen as UTF-8, without its trailing blanks.
-std::string title_row(const platform::TextScreen& screen) {
-  std::string cells;
-  for (int column = 0; column < platform::TextScreen::columns; ++column)
-    cells += static_cast<char>(screen.char_at(column, 0));
-  std::string text = common::cp437_to_utf8(cells, true);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+// The title line keeps its colours where standard output is a terminal that shows them.
+bool colours_shown_on_standard_output() {
+  const char* term = std::getenv("TERM");
+  return isatty(STDOUT_FILENO) && term != nullptr && std::string_view(term) != "dumb";
 }
 
 }  // namespace
@@ -119,7 +116,7 @@ int main(int argc, char** argv) {
   if (line.frontend != app::frontend_choice::headless) {
     // The title line the program leaves on the screen, shown on the terminal it gives back.
     frontend->shutdown();
-    std::cout << title_row(app.machine.screen) << "\n\n";
+    std::cout << app::title_line_text(app.machine.screen, colours_shown_on_standard_output()) << "\n\n";
   }
   app.machine.end_program(code);
 }

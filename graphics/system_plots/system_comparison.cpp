@@ -85,8 +85,7 @@ bool pick_designs(system_plot_context& ctx, int count) {
       systems::system_pick picked = systems::pick_comparison_system(files, s);
       if (picked.cancelled) return false;
       if (picked.record.ok == 0) continue;
-      // A designed filter's passband limits, brought to the coarse scale of the comparison.
-      if (systems::is_designed_filter(picked.record.datos)) systems::scale_passband_limits(picked.record);
+      // The picked system's limits are kept as read: the plots scale them as they do alone.
       ctx.sys.combination[static_cast<std::size_t>(s - 1)] = picked.record;
       break;
     }

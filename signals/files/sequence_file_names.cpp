@@ -15,6 +15,11 @@ std::size_t name_start(std::string_view path) {
 
 }  // namespace
 
+std::string fold_base_name(std::string_view path) {
+  const std::size_t start = name_start(path);
+  return std::string(path.substr(0, start)) + ui::fold_upper(path.substr(start));
+}
+
 std::string without_extension(std::string_view path) {
   const std::size_t start = name_start(path);
   const std::size_t dot = path.find('.', start);

@@ -9,6 +9,10 @@
 
 namespace signals {
 
+// The path with only its last part (the DOS name) upper-cased by fold_upper: directories
+// keep their case on this system ("/datos/filt1" is "/datos/FILT1").
+std::string fold_base_name(std::string_view path);
+
 // The path with the extension of its last part dropped: everything from the first "." after
 // the last separator.
 std::string without_extension(std::string_view path);

@@ -124,7 +124,7 @@ void save_sequence(sequence_context& ctx, save_form form) {
   if (!ui::edit_window_text(tk, comment, comment_width)) return;
   slot.comentario.assign(comment);
 
-  const auto full = complete_name(ui::fold_upper(without_extension(typed)) + std::string(sequence_extension));
+  const auto full = complete_name(fold_base_name(without_extension(typed)) + std::string(sequence_extension));
   if (!full.ok()) {
     ui::show_sequence_io_error(tk, full.code);
     return;

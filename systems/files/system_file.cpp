@@ -8,6 +8,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/dos_safe_replace.h"
+#include "systems/files/system_file_names.h"
 
 namespace systems {
 namespace {
@@ -84,7 +85,7 @@ file_read_result read_system_file(std::string_view path, tipo_ficha_filtro& reco
   if (result.code != platform::dos_ok) return result;
 
   result.outcome = read_system_image(std::span(buffer.data(), got.value), record);
-  record.nombre = path;
+  record.nombre.assign(unpadded_path(path));
   return result;
 }
 

@@ -54,7 +54,8 @@ struct file_read_result {
 };
 
 // Opens path (the full path, as the dialogs expand it) and reads it with read_system_image;
-// on success nombre := path cut to 60 characters. On an I/O error the record is unchanged.
+// on success nombre := the path without the blanks that pad its base name, cut to 60
+// characters. On an I/O error the record is unchanged.
 file_read_result read_system_file(std::string_view path, tipo_ficha_filtro& record);
 
 // The in-memory side of a successful save with comment: the unused specification cleared

@@ -93,4 +93,11 @@ std::string path_stem(std::string_view path) {
   return stem;
 }
 
+std::string unpadded_path(std::string_view path) {
+  const std::string slashed = platform::with_slashes(path);
+  const std::size_t dot = slashed.rfind('.');
+  const bool has_extension = dot != std::string::npos && dot >= name_start(slashed);
+  return path_stem(slashed) + (has_extension ? slashed.substr(dot) : std::string());
+}
+
 }  // namespace systems

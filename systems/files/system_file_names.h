@@ -57,4 +57,8 @@ bool entry_matches(std::string_view mask_name, const system_directory_entry& ent
 // the save proposes ("/DATOS/AB      .SIS" is "/DATOS/AB").
 std::string path_stem(std::string_view path);
 
+// A file's path as the status shows it: the blanks that pad the base name dropped, the
+// extension kept ("/DATOS/AB      .SIS" is "/DATOS/AB.SIS").
+std::string unpadded_path(std::string_view path);
+
 }  // namespace systems

@@ -126,10 +126,29 @@ TEST_F(ErrorHandler, WhileComparingSystemsNoQuestionIsAsked) {
   EXPECT_EQ(cells(7), "│" + std::string(78, ' ') + "│");
 }
 
-TEST_F(ErrorHandler, WithoutTheDebugSwitchTheFaultGoesOnToTheRunTime) {
-  app.command_line_text = " ";
-  EXPECT_THROW(app::run_with_error_handler(app, [] { throw std::bad_alloc(); }), std::bad_alloc);
-  EXPECT_EQ(app.ui.window_depth, 2);
+// Without the switch the handler runs all the same, with the wording meant for the user: the
+// work can still be saved.
+TEST_F(ErrorHandler, WithoutTheDebugSwitchThePlainWordingStillOffersTheRescue) {
+  const struct {
+    const char* command_line;
+    int code;
+  } cases[] = {{" ", 203}, {" MONO /DEBUGX ", 255}};
+  for (const auto& c : cases) {
+    app.command_line_text = c.command_line;
+    if (c.code == 203)
+      EXPECT_EQ(fail_with(std::bad_alloc(), "ssalvado<Enter><Enter>"), 0);
+    else
+      EXPECT_EQ(fail_with(42, "ssalvado<Enter><Enter>s"), 0);  // not even a std::exception
+    const std::string code = std::to_string(c.code);
+    const std::string notice = "*** ERROR FATAL (" + code + ") EN EJECUCION DEL PROGRAMA ***";
+    EXPECT_EQ(cells(4, 15, 14 + static_cast<int>(notice.size())), notice) << c.command_line;
+    EXPECT_EQ(app.machine.screen.attr_at(14, 3), 15);
+    EXPECT_EQ(cells(5, 7, 66), "       NO ES POSIBLE SEGUIR ADELANTE, PROGRAMA INTERRUMPIDO.");
+    EXPECT_EQ(app.machine.screen.attr_at(6, 4), 7);
+    EXPECT_EQ(cells(5, 67, 79), std::string(13, ' '));
+    EXPECT_EQ(cells(7, 4, 72), "   ¿Quiere salvar la secuencia con la que estaba trabajando?   (S/N)S");
+    EXPECT_FALSE(contents_of("SALVADO.SEC").empty());
+  }
 }
 
 }  // namespace

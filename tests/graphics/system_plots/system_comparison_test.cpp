@@ -336,6 +336,27 @@ TEST_F(ComparisonTest, ThePhaseAndGroupDelayOfEveryDesignAreDrawn) {
   }
 }
 
+// A designed filter keeps the passband limits its file holds: the comparison scales them no
+// more than a plot of it alone would.
+TEST_F(ComparisonTest, APickedDesignedFilterKeepsItsPassbandLimits) {
+  const tipo_ficha_filtro kept = sys.current;
+  given(1, {{-1, 0}}, {{0.5L, 0}});
+  systems::compute_coefficients(sys.current);
+  sys.current.datos = 0;  // a designed low-pass
+  sys.current.limap = 10;
+  sys.current.limma = 1.5L;
+  const std::vector<std::uint8_t> image = systems::system_file_image(sys.current, "paso bajo");
+  std::ofstream(root + "/C.SIS", std::ios::binary).write(reinterpret_cast<const char*>(image.data()),
+                                                         static_cast<std::streamsize>(image.size()));
+  sys.current = kept;
+  compare("2<Enter>c<Enter>a<Enter><Esc>");
+  ASSERT_EQ(sys.combination[0].datos, 0);
+  for (const tipo_ficha_filtro& d : {sys.combination[0], sys.combination[1]}) {
+    EXPECT_EQ(static_cast<long double>(d.limap), 10);
+    EXPECT_EQ(static_cast<long double>(d.limma), static_cast<long double>(common::real6(1.5L)));
+  }
+}
+
 // Item 8: the form's limits hold for every design afterwards.
 TEST_F(ComparisonTest, TheLimitsFormSetsTheLimitsOfEveryDesign) {
   compare("2<Enter>a<Enter>b<Enter><Down><Down><Down><Down><Down><Down><Down><Enter><Down>0.2<Enter> <Esc>");

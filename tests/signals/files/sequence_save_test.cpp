@@ -3,6 +3,8 @@
 
 #include "signals/files/sequence_file_fixture.h"
 #include "signals/files/sequence_file_image.h"
+#include "sequence_file_fixture.h"
+#include "signals/files/sequence_file_names.h"
 
 namespace {
 
@@ -95,6 +97,21 @@ TEST_F(SequenceSave, TheRenewalQuestionDecidesWhetherTheListedFileIsReplaced) {
     }
     EXPECT_EQ(state.sequences[1].nombre_fichero.str(), root + "/EJEMPLO") << c.answer;
   }
+}
+
+// The second save proposes the path of the first; only its DOS name is upper-cased, the
+// directories keep their case (the fixture's own folder has lower-case letters too).
+TEST_F(SequenceSave, SavingAgainKeepsTheCaseOfTheDirectories) {
+  make_directory("datos");
+  make_sequence(1, 0, 2, "filtro");
+  run(save_item, "datos/filt1<Enter><Enter>");
+  ASSERT_EQ(state.sequences[1].nombre_fichero.str(), root + "/datos/FILT1");
+  run(save_item, "<Enter><Enter>s");
+  EXPECT_EQ(state.sequences[1].nombre_fichero.str(), root + "/datos/FILT1");
+  EXPECT_EQ(contents_of("datos/SECUENS.DIR"), entry_bytes("FILT1   .SEC", wednesday, "filtro"));
+  EXPECT_EQ(contents_of("datos/FILT1.SEC").substr(0, 9), "\x08\x08" "filtro\x1A");
+  EXPECT_EQ(signals::fold_base_name("/datos/ca\xA4" "on"), "/datos/CA\xA5" "ON");
+  EXPECT_EQ(signals::fold_base_name("c:\\datos\\uno"), "c:\\datos\\UNO");
 }
 
 TEST_F(SequenceSave, NothingIsWrittenForAnUndefinedSequenceOrAnEscape) {

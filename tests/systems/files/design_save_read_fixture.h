@@ -189,8 +189,9 @@ class DesignSaveReadFixture : public SystemDialogFixture {
     const tipo_ficha_filtro& read = state.current;
     EXPECT_EQ(read.comentario.str(), comment);
     EXPECT_EQ(saved.nombre.str(), at(file_name));
-    // A name typed without a mask is read as the directory file lists it, padded.
-    EXPECT_EQ(read.nombre.str(), at(base + std::string(8 - base.size(), ' ') + ".SIS"));
+    // A name typed without a mask is opened as the directory file lists it, padded, and kept
+    // as the plain path.
+    EXPECT_EQ(read.nombre.str(), at(base + ".SIS"));
     // The record read is the one the save left in memory.
     const std::size_t compared_to = band_type ? file.size() : offsetof(tipo_ficha_filtro, n_bandas);
     for (std::size_t at = 79; at < compared_to; ++at) {

@@ -60,8 +60,8 @@ TEST_F(SystemDialog, ReadsANameWithoutMaskWhateverItsExtensionOrCase) {
     systems::init_systems(state);
     bar_rebuilds.clear();
     command(leer, typed + "<Enter>");
-    // The padded name, as the directory file would list it.
-    const tipo_ficha_filtro expected = as_read(stored, "Multibanda de ensayo", root + "/AB      .SIS");
+    // Opened by the padded name, as the directory file would list it; kept as the plain path.
+    const tipo_ficha_filtro expected = as_read(stored, "Multibanda de ensayo", root + "/AB.SIS");
     EXPECT_TRUE(same_bytes(state.current, expected, 0, sizeof expected));
     EXPECT_EQ(state.current.comentario.str(), "Multibanda de ensayo");
     ASSERT_EQ(bar_rebuilds.size(), 1U);
@@ -193,7 +193,7 @@ TEST_F(SystemDialog, TheHighlightWrapsOnItsPageAndEnterReadsTheEntry) {
   EXPECT_EQ(attribute(attribute_shots[0], 40, 8 + 2 * 7), tk.colours[1]);
   EXPECT_NE(attribute(attribute_shots[0], 40, 7), tk.colours[1]);
   EXPECT_EQ(static_cast<long double>(state.current.K), 3.0L);
-  EXPECT_EQ(state.current.nombre.str(), root + "/S3      .SIS");
+  EXPECT_EQ(state.current.nombre.str(), root + "/S3.SIS");
 
   // On the second page the highlight starts again on its first entry.
   command(leer, "<Enter><PgDn><Up><Enter>");
@@ -319,7 +319,7 @@ TEST_F(SystemDialog, APickReadsBesideTheCurrentSystemAndReportsHowItEnded) {
   EXPECT_FALSE(picked.cancelled);
   EXPECT_EQ(picked.record.ok, 1);
   EXPECT_EQ(static_cast<long double>(picked.record.K), 2.0L);
-  EXPECT_EQ(picked.record.nombre.str(), root + "/S2      .SIS");
+  EXPECT_EQ(picked.record.nombre.str(), root + "/S2.SIS");
   EXPECT_TRUE(same_bytes(state.current, before, 0, sizeof before));
   ASSERT_EQ(shots.size(), 1U);
   EXPECT_TRUE(shows(cells(shots[0], 12, 23, 80), "┌─ Conexión en cascada: 2 ─"));

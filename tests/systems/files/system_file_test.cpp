@@ -1,4 +1,5 @@
 #include "systems/files/system_file.h"
+#include "systems/files/system_file_names.h"
 
 #include <gtest/gtest.h>
 
@@ -272,6 +273,27 @@ TEST_F(SystemFiles, AWrittenSystemReadsBackWithItsPathAndCommentRule) {
   EXPECT_EQ(read.comentario.view(), "Multibanda de prueba");
   EXPECT_TRUE(same_bytes(read, record, 79, 1391));
   EXPECT_TRUE(same_bytes(read, record, 1452, sizeof read));
+}
+
+// The dialogs open a file by its padded directory name; the record keeps the plain path, as
+// a sequence read the same way does.
+TEST_F(SystemFiles, AFileOpenedByItsPaddedNameKeepsThePlainPath) {
+  tipo_ficha_filtro record = busy_record(0, 0, 1);
+  ASSERT_EQ(systems::write_system_file(root_ + "/ELIP5.SIS", record, "x"), platform::dos_ok);
+  const struct {
+    std::string opened, kept;
+  } cases[] = {
+      {"/ELIP5   .SIS", "/ELIP5.SIS"},
+      {"/ELIP5.SIS", "/ELIP5.SIS"},
+  };
+  for (const auto& c : cases) {
+    tipo_ficha_filtro read = systems::initial_system();
+    ASSERT_EQ(systems::read_system_file(root_ + c.opened, read).code, platform::dos_ok) << c.opened;
+    EXPECT_EQ(read.nombre.view(), (root_ + c.kept).substr(0, 60)) << c.opened;
+  }
+  EXPECT_EQ(systems::unpadded_path("C:\\DATOS\\AB      .SIS"), "C:/DATOS/AB.SIS");
+  EXPECT_EQ(systems::unpadded_path("/DATOS/AB  "), "/DATOS/AB");
+  EXPECT_EQ(systems::unpadded_path("/mis.datos/AB"), "/mis.datos/AB");
 }
 
 TEST_F(SystemFiles, ReadingAShortFileGivesTheWarningAndNoAttenuationZeros) {
