@@ -37,6 +37,10 @@ class Canvas {
 
   // Midpoint circle of radius r pixels, each point through put_pixel.
   void draw_circle(int cx, int cy, int radius, std::uint8_t colour);
+  // Half-axes rx, ry in pixels, of any size: one polyline of neighbouring pixels from angle 0
+  // round to it again, so the line pattern runs round it. The steps are bounded by the clip
+  // rectangle's reach, not by the radii; an ellipse that encloses the clip draws nothing.
+  void draw_ellipse(int cx, int cy, long double rx, long double ry, std::uint8_t colour);
 
   // In write_mode, inside the clip rectangle only.
   void put_pixel(int x, int y, std::uint8_t colour);

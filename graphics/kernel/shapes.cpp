@@ -1,5 +1,7 @@
-// Filled bars and circles.
+// Filled bars, circles and ellipses.
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <set>
 #include <utility>
 
@@ -7,6 +9,36 @@
 #include "graphics/kernel/video_cards.h"
 
 namespace graphics {
+namespace {
+
+// Far beyond any screen, within the kernel's 16-bit coordinates.
+constexpr long double pixel_limit = 16000;
+
+// The nearest and farthest distance from (cx, cy) to a pixel of the rectangle.
+struct rectangle_reach {
+  long double nearest = 0, farthest = 0;
+};
+rectangle_reach reach_of(const clip_rectangle& c, int cx, int cy) {
+  const auto gap = [](long double v, long double low, long double high) {
+    return v < low ? low - v : v > high ? v - high : 0.0L;
+  };
+  const long double dx = gap(cx, c.left, c.right), dy = gap(cy, c.top, c.bottom);
+  const long double far_x = std::max(std::fabs(static_cast<long double>(cx) - c.left), std::fabs(static_cast<long double>(cx) - c.right));
+  const long double far_y = std::max(std::fabs(static_cast<long double>(cy) - c.top), std::fabs(static_cast<long double>(cy) - c.bottom));
+  return {std::hypot(dx, dy), std::hypot(far_x, far_y)};
+}
+
+bool encloses(const clip_rectangle& c, int cx, int cy, long double rx, long double ry) {
+  if (!(rx > 0 && ry > 0)) return false;
+  for (const int x : {c.left, c.right})
+    for (const int y : {c.top, c.bottom}) {
+      const long double u = (x - static_cast<long double>(cx)) / rx, v = (y - static_cast<long double>(cy)) / ry;
+      if (u * u + v * v >= 1) return false;
+    }
+  return true;
+}
+
+}  // namespace
 
 void Canvas::fill_bar(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   if (!state_.graphics_active) return;
@@ -29,12 +61,15 @@ void Canvas::clear_area(int x1, int y1, int x2, int y2) {
 
 void Canvas::draw_circle(int cx, int cy, int radius, std::uint8_t colour) {
   if (radius < 0) return;
+  // A ring that misses the clip rectangle costs nothing, however large it is.
+  const rectangle_reach reach = reach_of(state_.clip, cx, cy);
+  if (radius > reach.farthest + 1 || radius + 1 < reach.nearest) return;
   // The quadrants meet on the axes; each pixel is drawn once, so XOR leaves no holes there.
   std::set<std::pair<int, int>> drawn;
   auto plot_quadrants = [&](int x, int y) {
     for (const auto& [px, py] : {std::pair{cx + x, cy + y}, std::pair{cx - x, cy + y},
                                  std::pair{cx + x, cy - y}, std::pair{cx - x, cy - y}})
-      if (drawn.insert({px, py}).second) put_pixel(px, py, colour);
+      if (inside_clip(px, py) && drawn.insert({px, py}).second) put_pixel(px, py, colour);
   };
   // Midpoint method over the two regions of an ellipse with equal radii; the decision
   // values are kept four times larger so that they stay integers.
@@ -68,6 +103,27 @@ void Canvas::draw_circle(int cx, int cy, int radius, std::uint8_t colour) {
       slope_x += 2 * r2;
       decision += 4 * (r2 - slope_y + slope_x);
     }
+  }
+}
+
+void Kernel::draw_ellipse(int cx, int cy, long double rx, long double ry, std::uint8_t colour) {
+  rx = std::fabs(rx);
+  ry = std::fabs(ry);
+  if (std::isnan(rx) || std::isnan(ry) || encloses(state_.clip, cx, cy, rx, ry)) return;
+  // Steps of about one pixel where the ellipse can be seen; beyond twice the reach of the clip
+  // the arc that shows is no longer told from its chords.
+  const long double reach = reach_of(state_.clip, cx, cy).farthest;
+  const long double step = 1 / std::clamp(std::max(rx, ry), 1.0L, 2 * reach + 2);
+  const long double two_pi = 2 * std::numbers::pi_v<long double>;
+  // The last step comes back to the start, which draws it.
+  // Rounded from the centre, then kept to the coordinates the kernel holds.
+  const auto at = [](int centre, long double offset) {
+    return static_cast<int>(std::clamp(centre + std::nearbyint(offset), -pixel_limit, pixel_limit));
+  };
+  move_to(at(cx, rx), cy);
+  for (long double t = step; t < two_pi + step / 2; t += step) {
+    const long double angle = std::min(t, two_pi);
+    line_to(at(cx, rx * std::cos(angle)), at(cy, -ry * std::sin(angle)), colour);
   }
 }
 

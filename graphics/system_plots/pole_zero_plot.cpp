@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 #include <utility>
 
@@ -32,17 +31,9 @@ constexpr long double pixel_limit = 16000;
 
 int nearest(long double x) { return static_cast<int>(std::nearbyint(std::clamp(x, -pixel_limit, pixel_limit))); }
 
-// The dashed ellipse as one polyline of neighbouring pixels, so the pattern runs round it.
 void draw_dashed_ellipse(Kernel& kernel, int cx, int cy, long double rx, long double ry, std::uint8_t colour) {
-  const long double step = 1 / std::max({rx, ry, 1.0L});
-  const long double two_pi = 2 * std::numbers::pi_v<long double>;
   kernel.state().line_pattern = unit_circle_pattern;
-  // The last step comes back to the start, which draws it.
-  kernel.move_to(cx + nearest(rx), cy);
-  for (long double t = step; t < two_pi + step / 2; t += step) {
-    const long double angle = std::min(t, two_pi);
-    kernel.line_to(cx + nearest(rx * std::cos(angle)), cy - nearest(ry * std::sin(angle)), colour);
-  }
+  kernel.draw_ellipse(cx, cy, rx, ry, colour);
   kernel.state().line_pattern = solid_line;
 }
 

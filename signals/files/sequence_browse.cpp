@@ -7,6 +7,7 @@
 #include "common/cp437.h"
 #include "platform/bios_keys.h"
 #include "platform/dos_path.h"
+#include "platform/dos_record_file.h"
 #include "platform/dos_safe_replace.h"
 #include "signals/files/sequence_directory.h"
 #include "signals/files/sequence_file.h"
@@ -64,10 +65,9 @@ void delete_listed(ui::Toolkit& tk, const std::string& directory, std::span<cons
     ui::show_sequence_io_error(tk, platform::dos_file_not_found);
     return;
   }
-  std::vector<directory_record> kept;
-  for (const directory_record& record : all)
-    if (!names_same_file(record.name.view(), chosen.name.view())) kept.push_back(record);
-  const platform::dos_code code = platform::replace_file(directory_file_in(directory), directory_bytes(kept));
+  const platform::dos_code code = platform::rewrite_kept_records(
+      directory_file_in(directory), all,
+      [&chosen](const directory_record& record) { return !names_same_file(record.name.view(), chosen.name.view()); });
   if (code != platform::dos_ok) {
     ui::show_sequence_io_error(tk, code);
     return;
@@ -180,10 +180,9 @@ void browse_sequences(sequence_context& ctx, std::string& directory_mask, browse
     ui::show_sequence_io_error(tk, contents.code);
     return;
   }
-  if (contents.records.size() > directory_capacity) ui::show_message(tk, ui::message::directory_full);
+  if (contents.overfull) ui::show_message(tk, ui::message::directory_full);
   std::vector<std::size_t> matching;
-  const std::size_t browsed = std::min(contents.records.size(), directory_capacity);
-  for (std::size_t i = 0; i < browsed; ++i)
+  for (std::size_t i = 0; i < contents.records.size(); ++i)
     if (name_matches(mask, contents.records[i].name.view())) matching.push_back(i);
   if (matching.empty()) {
     ui::show_sequence_io_error(tk, platform::dos_file_not_found);

@@ -6,6 +6,7 @@
 
 #include "common/cp437.h"
 #include "common/text_util.h"
+#include "platform/dos_record_file.h"
 #include "platform/dos_files.h"
 #include "platform/dos_path.h"
 #include "ui/numbers.h"
@@ -93,22 +94,13 @@ directory_record make_directory_record(std::string_view name, std::string_view d
 
 directory_contents load_directory(std::string_view path) {
   directory_contents contents;
-  platform::dos_file file;
-  contents.code = file.open(path, platform::dos_open_mode::read);
+  constexpr std::size_t record_size = sizeof(directory_record);
+  const platform::file_head head = platform::read_file_head(path, directory_capacity * record_size);
+  contents.code = head.code;
   if (contents.code != platform::dos_ok) return contents;
-  const auto size = file.size();
-  if (!size.ok()) {
-    contents.code = size.code;
-    return contents;
-  }
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.value));
-  const auto got = file.read_up_to(bytes.data(), bytes.size());
-  const platform::dos_code closed = file.close();
-  contents.code = got.ok() ? closed : got.code;
-  if (contents.code != platform::dos_ok) return contents;
-  bytes.resize(got.value);
-  contents.empty_file = bytes.size() < sizeof(directory_record);
-  contents.records = parse_directory(bytes);
+  contents.empty_file = head.bytes.size() < record_size;
+  contents.overfull = head.size >= static_cast<std::int64_t>((directory_capacity + 1) * record_size);
+  contents.records = parse_directory(head.bytes);
   return contents;
 }
 

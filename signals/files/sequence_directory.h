@@ -53,10 +53,11 @@ directory_record make_directory_record(std::string_view name, std::string_view d
 
 struct directory_contents {
   platform::dos_code code = platform::dos_ok;  // dos_file_not_found when there is no file
-  std::vector<directory_record> records;       // every record of the file
+  std::vector<directory_record> records;       // the file's records, directory_capacity at most
   bool empty_file = false;                     // no whole record in it
+  bool overfull = false;                       // more records than directory_capacity
 };
-// Reads the directory file at path whole.
+// Reads the directory file at path: no more than directory_capacity records, whatever its size.
 directory_contents load_directory(std::string_view path);
 
 // The directory file of a directory given with its trailing "/" (empty: the current one).

@@ -7,6 +7,7 @@
 
 #include "common/cp437.h"
 #include "platform/dos_files.h"
+#include "platform/dos_record_file.h"
 #include "platform/dos_safe_replace.h"
 #include "systems/files/system_dialog_windows.h"
 #include "systems/files/system_directory.h"
@@ -36,11 +37,9 @@ bool reads_a_file(dialog_mode mode) { return mode == dialog_mode::read || mode =
 void delete_listed(ui::Toolkit& tk, const std::string& directory,
                    const std::vector<system_directory_entry>& entries, std::size_t chosen) {
   const system_directory_entry& entry = entries[chosen];
-  std::vector<system_directory_entry> kept;
-  for (const system_directory_entry& other : entries)
-    if (!names_same_file(other.name.view(), entry.name.view())) kept.push_back(other);
-  platform::dos_code code =
-      platform::replace_file(system_directory_path(directory), system_directory_bytes(kept));
+  platform::dos_code code = platform::rewrite_kept_records(
+      system_directory_path(directory), std::span(entries),
+      [&entry](const system_directory_entry& other) { return !names_same_file(other.name.view(), entry.name.view()); });
   if (code != platform::dos_ok) {
     ui::show_io_error(tk, code);
     return;
@@ -67,10 +66,9 @@ dialog_outcome run_listing(ui::Toolkit& tk, dialog_mode mode, const typed_target
     ui::show_io_error(tk, contents.code);
     return {};
   }
-  if (contents.entries.size() > max_directory_entries) ui::show_message(tk, ui::message::directory_full);
+  if (contents.overfull) ui::show_message(tk, ui::message::directory_full);
   std::vector<std::size_t> matching;
-  const std::size_t listed = std::min(contents.entries.size(), max_directory_entries);
-  for (std::size_t i = 0; i < listed; ++i)
+  for (std::size_t i = 0; i < contents.entries.size(); ++i)
     if (entry_matches(target.name, contents.entries[i])) matching.push_back(i);
   if (matching.empty()) {
     ui::show_io_error(tk, platform::dos_file_not_found);

@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "common/cp437.h"
-#include "platform/dos_files.h"
+#include "platform/dos_record_file.h"
 
 namespace systems {
 namespace {
@@ -54,23 +54,12 @@ std::string stamp_date_text(const platform::dos_file_time& time) {
 
 system_directory_contents load_system_directory(std::string_view path) {
   system_directory_contents contents;
-  platform::dos_file file;
-  contents.code = file.open(path, platform::dos_open_mode::read);
+  const platform::file_head head = platform::read_file_head(path, max_directory_entries * entry_size);
+  contents.code = head.code;
   if (contents.code != platform::dos_ok) return contents;
-  std::vector<std::uint8_t> bytes;
-  std::array<std::uint8_t, 64 * entry_size> chunk{};
-  for (;;) {
-    const auto got = file.read_up_to(chunk.data(), chunk.size());
-    if (!got.ok()) {
-      contents.code = got.code;
-      return contents;
-    }
-    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got.value));
-    if (got.value < chunk.size()) break;
-  }
-  contents.code = file.close();
-  contents.entries = parse_system_directory(bytes);
+  contents.entries = parse_system_directory(head.bytes);
   contents.empty = contents.entries.empty();
+  contents.overfull = head.size >= static_cast<std::int64_t>((max_directory_entries + 1) * entry_size);
   return contents;
 }
 

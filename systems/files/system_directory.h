@@ -1,5 +1,5 @@
 // The directory file "sistemas.dir" of a directory: its 86-byte entries in the order they
-// were written, read whole and written whole. The names in it are outside input, checked
+// were written, read (up to what a directory holds) and written whole. The names in it are outside input, checked
 // (system_file_names.h) before any path is built from them.
 #pragma once
 
@@ -31,9 +31,11 @@ std::string stamp_date_text(const platform::dos_file_time& time);
 
 struct system_directory_contents {
   platform::dos_code code = platform::dos_ok;  // dos_file_not_found when there is none
-  std::vector<system_directory_entry> entries;  // every whole entry of the file
+  std::vector<system_directory_entry> entries;  // the file's whole entries, 750 at most
   bool empty = false;                           // the file holds no whole entry
+  bool overfull = false;                        // more entries than max_directory_entries
 };
+// No more than max_directory_entries entries are read, whatever the file's size.
 system_directory_contents load_system_directory(std::string_view path);
 
 // The directory file of a directory given with its trailing "/".

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "graphics/kernel/kernel_fixture.h"
@@ -72,6 +73,62 @@ TEST_F(ShapeTest, PixelsAndCirclesStayInsideTheClip) {
   for (const auto& [x, y] : lit()) EXPECT_GE(x, 20);
   EXPECT_EQ(kernel.get_pixel(20, 12), 1);
   EXPECT_EQ(kernel.get_pixel(28, 20), 1);
+}
+
+// Rings far larger than the screen: one that misses the clip draws nothing, one whose
+// centre lies far off screen draws the arc that crosses it, each pixel near the true ring.
+TEST_F(ShapeTest, HugeCirclesDrawOnlyWhatTheClipShows) {
+  kernel.draw_circle(320, 240, 2000000000, 1);
+  kernel.draw_circle(-2000000000, 240, 5, 1);
+  EXPECT_TRUE(lit().empty());
+  const int cy = 240 + 20000, radius = 20000;
+  kernel.draw_circle(320, cy, radius, 1);
+  const points arc = lit();
+  ASSERT_FALSE(arc.empty());
+  for (const auto& [x, y] : arc) EXPECT_LT(std::abs(std::hypot(x - 320.0, y - cy) - radius), 0.5 + 1e-9) << x;
+  EXPECT_EQ(kernel.get_pixel(320, 240), 1);
+}
+
+// Ellipses of any size: an outline that encloses the screen draws nothing (the radii that
+// once stepped round the ring for ever among them), a visible one is a closed dashed-able
+// ring of neighbouring pixels, each near the true curve.
+TEST_F(ShapeTest, EllipsesAreBoundedByTheScreenNotByTheirRadii) {
+  for (const long double r : {1e4L, 1e30L, 1e4000L, std::numeric_limits<long double>::infinity()}) {
+    kernel.draw_ellipse(320, 240, r, r * 1.1L, 1);
+    EXPECT_TRUE(lit().empty()) << static_cast<double>(r);
+  }
+  kernel.draw_ellipse(320, 240, std::numeric_limits<long double>::quiet_NaN(), 5, 1);
+  EXPECT_TRUE(lit().empty());
+
+  struct ring {
+    int cx, cy;
+    long double rx, ry;
+  };
+  for (const ring& e : {ring{320, 240, 200, 100}, ring{320, 240, 3, 3}, ring{320, 240 + 30000, 30000, 30000.5L}}) {
+    SCOPED_TRACE(static_cast<double>(e.rx));
+    kernel.clear_area(0, 0, 639, 479);
+    kernel.draw_ellipse(e.cx, e.cy, e.rx, e.ry, 2);
+    const points outline = lit();
+    ASSERT_FALSE(outline.empty());
+    const std::set<point> on(outline.begin(), outline.end());
+    for (const auto& [x, y] : outline) {
+      const long double u = (x - e.cx) / e.rx, v = (y - e.cy) / e.ry;
+      // Within a pixel of the curve, measured along the normal.
+      EXPECT_LT(std::fabs(std::sqrt(u * u + v * v) - 1) * std::min(e.rx, e.ry), 1.01L) << x << "," << y;
+    }
+  }
+  // The small ring is closed: every pixel has two neighbours.
+  kernel.clear_area(0, 0, 639, 479);
+  kernel.draw_ellipse(320, 240, 200, 100, 2);
+  const points outline = lit();
+  const std::set<point> on(outline.begin(), outline.end());
+  for (const auto& [x, y] : outline) {
+    int neighbours = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if ((dx != 0 || dy != 0) && on.count({x + dx, y + dy})) ++neighbours;
+    EXPECT_GE(neighbours, 2) << x << "," << y;
+  }
 }
 
 TEST_F(ShapeTest, FillBarCoversItsRectangleLimitedToTheScreen) {

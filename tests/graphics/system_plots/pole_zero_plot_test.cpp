@@ -107,6 +107,23 @@ TEST_F(PoleZeroPlot, RootsFarOutsideTheScreenAreLeftOut) {
   EXPECT_FALSE(state.graphics_active);
 }
 
+// A tiny semi-axis makes the unit circle millions of pixels wide: the diagram is drawn and
+// closed all the same (once it stepped round that circle for minutes, or for ever).
+TEST_F(PoleZeroPlot, ATinySemiAxisStillDrawsTheDiagram) {
+  for (const long double semieje : {1e-4L, 1e-30L, 3e-39L}) {
+    SCOPED_TRACE(static_cast<double>(semieje));
+    given(1, {}, {{0.5L, 0}});
+    sys.current.semieje = semieje;
+    run(item_pole_zero, kept_key);
+    EXPECT_FALSE(state.graphics_active);
+  }
+  // Roots all tiny choose such a semi-axis themselves.
+  given(1, {{1e-30L, 0}}, {{0, 1e-31L}});
+  sys.current.semieje = -1;
+  run(item_pole_zero, kept_key);
+  EXPECT_FALSE(state.graphics_active);
+}
+
 // C calls up the cursor: the radius vector of magnitude 1 along the real axis, drawn in XOR
 // over the axis (3 ^ 5), from the diagram's origin to 202 or 203 columns right of it.
 TEST_F(PoleZeroPlot, TheCursorStartsAtTheDiagramsOrigin) {

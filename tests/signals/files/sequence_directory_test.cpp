@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 
 #include "signals/files/sequence_file_fixture.h"
 
@@ -280,6 +282,44 @@ TEST_F(SequenceDirectory, MoreThanSevenHundredFiftyRecordsWarnAndListTheFirstOne
   EXPECT_EQ(left.front().name.str(), "N0002   .SEC");
   EXPECT_EQ(left.back().name.str(), "N0751   .SEC");
   EXPECT_FALSE(exists("N0001.SEC"));
+}
+
+// A directory file of 2 GiB (sparse: nothing is written) is read no further than the
+// 750 records a directory holds; its size alone tells that it holds more. A deletion keeps
+// every record past those, read again a chunk at a time.
+TEST_F(SequenceDirectory, AHugeDirectoryFileIsReadOnlyAsFarAsADirectoryHolds) {
+  const std::vector<directory_record> first{entry("A", "uno"), entry("B", "dos")};
+  put_directory("", first);
+  std::filesystem::resize_file(at("SECUENS.DIR"), std::uintmax_t{2} << 30);
+  const signals::directory_contents contents = signals::load_directory(at("SECUENS.DIR"));
+  EXPECT_EQ(contents.code, platform::dos_ok);
+  EXPECT_TRUE(contents.overfull);
+  ASSERT_EQ(contents.records.size(), signals::directory_capacity);
+  EXPECT_EQ(contents.records[1].comment.str(), "dos");
+
+  run(list_item, "b<Enter><CtrlAlt><Esc><CtrlAlt><Esc>");
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_NE(cells(shots[0], 21, 2, 60).find("Directorio demasiado grande"), std::string::npos);
+  EXPECT_EQ(listed(shots[1], 7).front(), "B       .SEC");
+
+  // Exactly full is not overfull; one whole record more is.
+  std::filesystem::resize_file(at("SECUENS.DIR"), 750 * sizeof(directory_record) + 113);
+  EXPECT_FALSE(signals::load_directory(at("SECUENS.DIR")).overfull);
+  std::filesystem::resize_file(at("SECUENS.DIR"), 751 * sizeof(directory_record));
+  EXPECT_TRUE(signals::load_directory(at("SECUENS.DIR")).overfull);
+
+  // A deletion carries the records past the 750th over, those of the deleted name left out.
+  std::vector<directory_record> many(753, entry("Z", "otro"));
+  many[0] = entry("A", "uno");
+  many[751] = entry("A", "repetido");
+  many[752] = entry("C", "el último");
+  put_directory("", many);
+  put_sequence("A.SEC", "");
+  run(delete_item, "a<Enter><Esc><Enter>");
+  const auto left = directory_in();
+  ASSERT_EQ(left.size(), 751u);
+  EXPECT_EQ(left.back().comment.str(), "el último");
+  EXPECT_FALSE(exists("A.SEC"));
 }
 
 TEST_F(SequenceDirectory, DeleteRemovesTheRecordAndThenTheFile) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,9 @@
 #include "systems/design/sample_systems.h"
 #include "systems/files/system_dialog_fixture.h"
 #include "systems/files/system_file_commands.h"
+#include "sample_systems.h"
+#include "system_dialog_fixture.h"
+#include "systems/files/system_directory.h"
 
 namespace {
 
@@ -265,6 +269,30 @@ TEST_F(SystemDialog, MoreThan750EntriesWarnAndListTheFirst750) {
   ASSERT_EQ(shots.size(), 2U);
   EXPECT_TRUE(shows(message_text(shots[0]), "Directorio demasiado grande"));
   EXPECT_TRUE(shows(message_text(shots[1]), "Fichero desconocido o no encontrado"));
+}
+
+// A 2 GiB directory file (sparse) is read no further than 750 entries; its size tells that
+// it holds more. A deletion keeps the entries past those.
+TEST_F(SystemDialog, AHugeDirectoryFileIsReadOnlyAsFarAsADirectoryHolds) {
+  put("SISTEMAS.DIR", entry_bytes("A       .SIS", "d", "c"));
+  std::filesystem::resize_file(at("SISTEMAS.DIR"), std::uintmax_t{2} << 30);
+  const systems::system_directory_contents contents = systems::load_system_directory(at("SISTEMAS.DIR"));
+  EXPECT_EQ(contents.code, platform::dos_ok);
+  EXPECT_TRUE(contents.overfull);
+  EXPECT_EQ(contents.entries.size(), systems::max_directory_entries);
+  command(directorio, "a<Enter><CtrlAlt><Enter><CtrlAlt><Esc>");
+  ASSERT_EQ(shots.size(), 2U);
+  EXPECT_TRUE(shows(message_text(shots[0]), "Directorio demasiado grande"));
+  EXPECT_TRUE(shows(shots[1], "A       .SIS"));
+
+  std::string bytes;
+  for (int k = 0; k < 753; ++k) bytes += entry_bytes(k == 0 || k == 751 ? "A       .SIS" : k == 752 ? "C       .SIS" : "Z       .SIS", "d", "c");
+  put("SISTEMAS.DIR", bytes);
+  put("A.SIS", "");
+  command(borrar, "a<Enter><Enter><Enter>");
+  const std::string left = contents_of("SISTEMAS.DIR");
+  ASSERT_EQ(left.size(), 751 * sizeof(systems::system_directory_entry));
+  EXPECT_EQ(left.substr(750 * sizeof(systems::system_directory_entry)), entry_bytes("C       .SIS", "d", "c"));
 }
 
 TEST_F(SystemDialog, NamesFromTheDirectoryFileNeverLeaveItsDirectory) {
