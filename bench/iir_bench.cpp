@@ -1,10 +1,12 @@
 // The IIR designs at the top of their range, on the system record: an elliptic band-pass of
 // order 16 from both bands and a Butterworth low-pass of order 32 from its order and
-// passband, each from pre-warping to the coefficients and K.
+// passband, each from pre-warping to the coefficients and K; and the attenuation plot's
+// evaluations of the elliptic one.
 #include <benchmark/benchmark.h>
 
 #include <numbers>
 
+#include "graphics/frequency_response.h"
 #include "platform/machine.h"
 #include "systems/design/iir_design.h"
 #include "systems/design/system_record.h"
@@ -36,7 +38,7 @@ void run_design(benchmark::State& state, const systems::tipo_ficha_filtro& filte
   }
 }
 
-void BM_EllipticBandPassOrder16(benchmark::State& state) {
+systems::tipo_ficha_filtro elliptic_band_pass() {
   systems::tipo_ficha_filtro r = specification(systems::tipo_paso_banda, systems::aprox_eliptica,
                                                systems::datos_paso_y_atenuada);
   r.wa1 = 0.28L * pi;
@@ -45,9 +47,29 @@ void BM_EllipticBandPassOrder16(benchmark::State& state) {
   r.wa2 = 0.52L * pi;
   r.ap1 = 0.1L;
   r.aa1 = 60.0L;
-  run_design(state, r, 16);
+  return r;
 }
+
+void BM_EllipticBandPassOrder16(benchmark::State& state) { run_design(state, elliptic_band_pass(), 16); }
 BENCHMARK(BM_EllipticBandPassOrder16);
+
+// The attenuation plot's work on that design: 640 frequencies over 0 .. pi.
+void BM_AttenuationEllipticBandPass16At640(benchmark::State& state) {
+  platform::Machine machine;
+  ui::Toolkit tk(machine);
+  systems::iir_edge_marks marks;
+  systems::tipo_ficha_filtro r = elliptic_band_pass();
+  systems::design_iir(tk, r, marks);
+  if (r.ok != 1) state.SkipWithError("the design was refused");
+  constexpr int frequencies = 640;
+  for (auto _ : state) {
+    for (int k = 0; k < frequencies; ++k) {
+      const long double w = pi * static_cast<long double>(k) / frequencies;
+      benchmark::DoNotOptimize(graphics::response_at(r, w, graphics::response_kind::attenuation));
+    }
+  }
+}
+BENCHMARK(BM_AttenuationEllipticBandPass16At640)->Unit(benchmark::kMicrosecond);
 
 void BM_ButterworthLowPassOrder32(benchmark::State& state) {
   systems::tipo_ficha_filtro r = specification(systems::tipo_paso_bajo, systems::aprox_butterworth,

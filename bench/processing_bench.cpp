@@ -1,6 +1,6 @@
 // The whole-sequence entries at their largest: the convolution of two 513-sample sequences
-// (a 1025-sample result filling the store) and the median of order 511 over all 1025
-// samples, on the numeric cores over real records (the entries add only their forms and
+// (a 1025-sample result filling the store) and the median of order 511 (and 3) over all
+// 1025 samples, on the numeric cores over real records (the entries add only their forms and
 // the progress text).
 #include <benchmark/benchmark.h>
 
@@ -32,15 +32,21 @@ void BM_Convolution513By513(benchmark::State& state) {
 }
 BENCHMARK(BM_Convolution513By513)->Unit(benchmark::kMillisecond);
 
-void BM_MedianOrder511Over1025(benchmark::State& state) {
+void run_median(benchmark::State& state, std::int32_t order) {
   signals::tipo_secuencia x = test_sequence(-512, 1025), y;
   signals::new_sequence(y);
   for (auto _ : state) {
     signals::clear_samples(y);
-    signals::median_sequence(x, 511, y);
+    signals::median_sequence(x, order, y);
     benchmark::DoNotOptimize(y.Muestras->data());
   }
 }
+
+void BM_MedianOrder511Over1025(benchmark::State& state) { run_median(state, 511); }
 BENCHMARK(BM_MedianOrder511Over1025)->Unit(benchmark::kMillisecond);
+
+// The smallest useful window: the per-sample work around the window dominates.
+void BM_MedianOrder3Over1025(benchmark::State& state) { run_median(state, 3); }
+BENCHMARK(BM_MedianOrder3Over1025)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
