@@ -6,7 +6,7 @@
 
 #include <numbers>
 
-#include "graphics/frequency_response.h"
+#include "systems/design/frequency_response.h"
 #include "platform/machine.h"
 #include "systems/design/iir_design.h"
 #include "systems/design/system_record.h"

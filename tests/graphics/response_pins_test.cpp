@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "graphics/frequency_response.h"
+#include "systems/design/frequency_response.h"
 #include "support/headless_machine.h"
 #include "support/stored_digest.h"
-#include "systems/fir_design.h"
-#include "systems/iir_design.h"
-#include "systems/system_record.h"
+#include "systems/design/fir_design.h"
+#include "systems/design/iir_design.h"
+#include "systems/design/system_record.h"
 #include "ui/toolkit.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "signals/sequence_arithmetic.h"
-#include "signals/sequence_record.h"
-#include "signals/transforms.h"
+#include "signals/dsp/sequence_arithmetic.h"
+#include "signals/dsp/sequence_record.h"
+#include "signals/processing/transform_entries.h"
 #include "support/stored_digest.h"
 
 namespace {

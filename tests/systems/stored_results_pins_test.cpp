@@ -12,9 +12,9 @@
 #include "iir_test_support.h"
 #include "root_cases.h"
 #include "support/stored_digest.h"
-#include "systems/fir_design.h"
-#include "systems/iir_design.h"
-#include "systems/roots.h"
+#include "systems/design/fir_design.h"
+#include "systems/design/iir_design.h"
+#include "systems/design/roots.h"
 
 namespace {
 
