@@ -81,6 +81,15 @@ root_code search_roots(ui::Toolkit& tk, const polynomial& p, root_list& roots);
 // Returns true when both searches succeeded.
 bool roots_of_system(ui::Toolkit& tk, tipo_ficha_filtro& record);
 
+// The codes of the two searches of roots_of_system.
+struct system_root_codes {
+  root_code poles = roots_found;
+  root_code zeros = roots_found;
+  bool found() const { return poles == roots_found && zeros == roots_found; }
+};
+// roots_of_system without its window, bell or messages.
+system_root_codes find_roots_of_system(tipo_ficha_filtro& record);
+
 // A root list of a record: its stored entries and their count (0..32).
 struct stored_roots {
   std::array<common::complex, max_roots>& entries;

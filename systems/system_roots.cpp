@@ -29,26 +29,32 @@ polynomial coefficients(const std::array<common::real6, max_coefficients>& c, st
   return p;
 }
 
-// Searches the roots of c[0..degree] into list (origin_roots at the origin in front of them)
-// and returns whether the search succeeded; a failure leaves only those at the origin.
-bool find_list(ui::Toolkit& tk, const std::array<common::real6, max_coefficients>& c,
-               std::size_t degree, std::size_t origin_roots, stored_roots list, bool zeros) {
+// Searches the roots of c[0..degree] with search into list (origin_roots at the origin in
+// front of them) and returns the search's code; a failure leaves only those at the origin.
+template <class Search>
+root_code fill_list(const std::array<common::real6, max_coefficients>& c, std::size_t degree,
+                    std::size_t origin_roots, stored_roots list, Search&& search) {
   root_list roots;
-  bool ok = true;
+  root_code code = roots_found;
   if (degree > 0) {
-    const root_code code = search_roots(tk, coefficients(c, degree), roots);
-    if (code != roots_found) {
-      ui::show_roots_failed(tk, zeros, code);
-      roots.count = 0;
-      ok = false;
-    }
+    code = search(coefficients(c, degree), roots);
+    if (code != roots_found) roots.count = 0;
   }
   // Found roots never outnumber the degree, so the list holds at most max(nnum, nden) <= 32.
   const std::size_t total = std::min(origin_roots + roots.count, max_roots);
   std::fill_n(list.entries.begin(), origin_roots, common::complex{});
   for (std::size_t i = origin_roots; i < total; ++i) list.entries[i] = common::narrow(roots.r[i - origin_roots]);
   list.count = static_cast<std::uint8_t>(total);
-  return ok;
+  return code;
+}
+
+bool find_list(ui::Toolkit& tk, const std::array<common::real6, max_coefficients>& c,
+               std::size_t degree, std::size_t origin_roots, stored_roots list, bool zeros) {
+  const root_code code = fill_list(c, degree, origin_roots, list, [&tk](const polynomial& p, root_list& roots) {
+    return search_roots(tk, p, roots);
+  });
+  if (code != roots_found) ui::show_roots_failed(tk, zeros, code);
+  return code == roots_found;
 }
 
 }  // namespace
@@ -68,6 +74,15 @@ bool roots_of_system(ui::Toolkit& tk, tipo_ficha_filtro& record) {
 
   ui::close_window(tk);
   return poles_ok && zeros_ok;
+}
+
+system_root_codes find_roots_of_system(tipo_ficha_filtro& record) {
+  const std::size_t nnum = numerator_degree(record);
+  const std::size_t nden = denominator_degree(record);
+  system_root_codes codes;
+  codes.poles = fill_list(record.den, nden, nnum > nden ? nnum - nden : 0, poles_of(record), polynomial_roots);
+  codes.zeros = fill_list(record.num, nnum, nden > nnum ? nden - nnum : 0, zeros_of(record), polynomial_roots);
+  return codes;
 }
 
 }  // namespace systems
