@@ -18,6 +18,7 @@ root_code search_roots(ui::Toolkit& tk, const polynomial& p, root_list& roots) {
   report_root_search(tk, code);
   return code;
 }
+
 namespace {
 
 // The progress window: both texts have the same length, so the second overwrites the first.
@@ -33,33 +34,12 @@ void open_progress_window(ui::Toolkit& tk) {
   ui::paint_window(tk, window_attr);
 }
 
-polynomial coefficients(const std::array<common::real6, max_coefficients>& c, std::size_t degree) {
-  polynomial p;
-  p.degree = degree;
-  for (std::size_t i = 0; i <= degree; ++i) p.c[i] = c[i];
-  return p;
-}
-
-// Searches the roots of c[0..degree] into list (origin_roots at the origin in front of them)
-// and returns whether the search succeeded; a failure leaves only those at the origin.
 bool find_list(ui::Toolkit& tk, const std::array<common::real6, max_coefficients>& c,
                std::size_t degree, std::size_t origin_roots, stored_roots list, bool zeros) {
-  root_list roots;
-  bool ok = true;
-  if (degree > 0) {
-    const root_code code = search_roots(tk, coefficients(c, degree), roots);
-    if (code != roots_found) {
-      ui::show_roots_failed(tk, zeros, code);
-      roots.count = 0;
-      ok = false;
-    }
-  }
-  // Found roots never outnumber the degree, so the list holds at most max(nnum, nden) <= 32.
-  const std::size_t total = std::min(origin_roots + roots.count, max_roots);
-  std::fill_n(list.entries.begin(), origin_roots, common::complex{});
-  for (std::size_t i = origin_roots; i < total; ++i) list.entries[i] = common::narrow(roots.r[i - origin_roots]);
-  list.count = static_cast<std::uint8_t>(total);
-  return ok;
+  const root_code code = fill_root_list(c, degree, origin_roots, list);
+  if (degree > 0) report_root_search(tk, code);
+  if (code != roots_found) ui::show_roots_failed(tk, zeros, code);
+  return code == roots_found;
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ void Canvas::draw_circle(int cx, int cy, int radius, std::uint8_t colour) {
   }
 }
 
-void Kernel::draw_ellipse(int cx, int cy, long double rx, long double ry, std::uint8_t colour) {
+void Canvas::draw_ellipse(int cx, int cy, long double rx, long double ry, std::uint8_t colour) {
   rx = std::fabs(rx);
   ry = std::fabs(ry);
   if (std::isnan(rx) || std::isnan(ry) || encloses(state_.clip, cx, cy, rx, ry)) return;

@@ -104,6 +104,22 @@ directory_contents load_directory(std::string_view path) {
   return contents;
 }
 
+bool directory_absent(const directory_contents& contents) {
+  return contents.code == platform::dos_file_not_found ||
+         (contents.code == platform::dos_ok && contents.empty_file);
+}
+
+directory_split split_out_entry(std::span<const directory_record> records, std::string_view entry_name) {
+  directory_split split;
+  for (const directory_record& record : records) {
+    if (!names_same_file(record.name.view(), entry_name))
+      split.kept.push_back(record);
+    else if (!split.listed)
+      split.listed = record;
+  }
+  return split;
+}
+
 std::string directory_file_in(std::string_view directory) {
   return std::string(directory) + std::string(directory_file_name);
 }

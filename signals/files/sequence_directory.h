@@ -59,6 +59,16 @@ struct directory_contents {
 };
 // Reads the directory file at path: no more than directory_capacity records, whatever its size.
 directory_contents load_directory(std::string_view path);
+// No file, or one without a whole record: a save creates it afresh.
+bool directory_absent(const directory_contents& contents);
+
+// What a save keeps of a directory's records: every record that names another file, and the
+// first one that named entry_name (the save's renewal question is about it).
+struct directory_split {
+  std::vector<directory_record> kept;
+  std::optional<directory_record> listed;
+};
+directory_split split_out_entry(std::span<const directory_record> records, std::string_view entry_name);
 
 // The directory file of a directory given with its trailing "/" (empty: the current one).
 std::string directory_file_in(std::string_view directory);

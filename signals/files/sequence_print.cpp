@@ -6,6 +6,7 @@
 #include "common/cp437.h"
 #include "platform/printer.h"
 #include "signals/files/sequence_file_command.h"
+#include "signals/sequence_print_lines.h"
 #include "ui/dialog_windows.h"
 #include "ui/forms.h"
 #include "ui/messages.h"
@@ -28,7 +29,14 @@ constexpr int sample_part_width = 17;  // ten decimals whatever the sign
 
 std::string rule(std::uint8_t ch) { return ui::replicate(ch, rule_length) + "\r\n"; }
 
-std::string sample_line(std::int32_t n, const common::complex& z) {
+}  // namespace
+
+std::string printed_sequence_heading(const tipo_secuencia& slot) {
+  return rule(205) + " Secuencia : " + slot.nombre_fichero.str() + ".SEC\r\n" + " " + slot.comentario.str() +
+         "\r\n" + rule(196);
+}
+
+std::string printed_sample_line(std::int32_t n, const common::complex& z) {
   const long double r = z.R, i = z.I;
   std::string line = ui::pad_text(ui::int_text(n), ' ', index_width);
   line += r < 0 ? "  │   "_cp : "  │    "_cp;
@@ -37,6 +45,10 @@ std::string sample_line(std::int32_t n, const common::complex& z) {
   line += ui::format_real(std::fabs(i), sample_part_width, 1);
   return line + "\r\n";
 }
+
+std::string printed_sequence_closing() { return rule(205); }
+
+namespace {
 
 // Runs the form; false when it was left with Escape. The values typed are remembered.
 bool form_accepted(ui::Toolkit& tk, const tipo_secuencia& work, print_form_memory& memory) {
@@ -71,14 +83,12 @@ void print_listing(ui::Toolkit& tk, const tipo_secuencia& work, const tipo_secue
     if (code != platform::dos_ok) ui::show_sequence_io_error(tk, code);
     return code == platform::dos_ok;
   };
-  if (!put(rule(205)) || !put(" Secuencia : " + slot.nombre_fichero.str() + ".SEC\r\n") ||
-      !put(" " + slot.comentario.str() + "\r\n") || !put(rule(196)))
-    return;
+  if (!put(printed_sequence_heading(slot))) return;
   for (std::int64_t k = 0; k < count; ++k) {
     const auto n = static_cast<std::int32_t>(first + k);
-    if (!put(sample_line(n, fetch_sample(work, n)))) return;
+    if (!put(printed_sample_line(n, fetch_sample(work, n)))) return;
   }
-  if (!put(rule(205))) return;
+  if (!put(printed_sequence_closing())) return;
   if (const platform::dos_code code = printer.close(); code != platform::dos_ok)
     ui::show_sequence_io_error(tk, code);
 }

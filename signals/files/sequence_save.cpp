@@ -3,6 +3,7 @@
 // file. The new directory file takes the old one's place only after the sequence file has
 // been written, so a failure at any step leaves the old directory file as it was.
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/cp437.h"
@@ -60,8 +61,7 @@ struct directory_rewrite {
 bool begin_rewrite(ui::Toolkit& tk, const std::string& path, std::string_view entry_name,
                    directory_rewrite& rewrite) {
   const directory_contents contents = load_directory(path);
-  const bool absent = contents.code == platform::dos_file_not_found ||
-                      (contents.code == platform::dos_ok && contents.empty_file);
+  const bool absent = directory_absent(contents);
   if (!absent && contents.code != platform::dos_ok) {
     ui::show_sequence_io_error(tk, contents.code);
     return false;
@@ -72,12 +72,9 @@ bool begin_rewrite(ui::Toolkit& tk, const std::string& path, std::string_view en
   }
   std::vector<directory_record> kept;
   if (!absent) {
-    for (const directory_record& record : contents.records) {
-      if (!names_same_file(record.name.view(), entry_name))
-        kept.push_back(record);
-      else if (!rewrite.listed)
-        rewrite.listed = record;
-    }
+    directory_split split = split_out_entry(contents.records, entry_name);
+    kept = std::move(split.kept);
+    rewrite.listed = split.listed;
   }
   platform::dos_code code = rewrite.file.begin(path);
   if (code == platform::dos_ok) code = rewrite.file.write(directory_bytes(kept));

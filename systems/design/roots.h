@@ -75,6 +75,20 @@ struct stored_roots {
 inline stored_roots poles_of(tipo_ficha_filtro& r) { return {r.polos, r.npolos}; }
 inline stored_roots zeros_of(tipo_ficha_filtro& r) { return {r.ceros, r.nceros}; }
 
+// Searches the roots of c[0..degree] into list (origin_roots at the origin in front of them)
+// and returns the search's code; a failure leaves only those at the origin.
+root_code fill_root_list(const std::array<common::real6, max_coefficients>& c, std::size_t degree,
+                         std::size_t origin_roots, stored_roots list);
+
+// The codes of the two searches of roots_of_system.
+struct system_root_codes {
+  root_code poles = roots_found;
+  root_code zeros = roots_found;
+  bool found() const { return poles == roots_found && zeros == roots_found; }
+};
+// roots_of_system without its window, bell or messages.
+system_root_codes find_roots_of_system(tipo_ficha_filtro& record);
+
 // Removes every pole and zero that are exactly equal (both parts, as stored), pair by pair
 // in list order. The two lists may belong to different records (the cascade connection).
 // Returns true when something was removed.

@@ -10,6 +10,7 @@
 #include "systems/design/polynomial.h"
 #include "systems/design/roots.h"
 #include "systems/editing/transfer_function_editor.h"
+#include "systems/given_system.h"
 #include "ui/numbers.h"
 #include "ui/screen_text.h"
 #include "systems/design_steps.h"
@@ -54,28 +55,12 @@ std::vector<long double> coefficients_of(const std::array<common::real6, max_coe
   return values;
 }
 
-void store(std::span<const long double> values, std::array<common::real6, max_coefficients>& c, std::uint8_t& degree) {
-  const std::size_t count = std::min(values.size(), max_coefficients);
-  for (std::size_t i = 0; i < max_coefficients; ++i) c[i] = i < count ? values[i] : 0.0L;
-  degree = static_cast<std::uint8_t>(count == 0 ? 0 : count - 1);
-}
-
 }  // namespace
 
 void accept_coefficients(ui::Toolkit& tk, tipo_ficha_filtro& r, long double K, std::span<const long double> num,
                          std::span<const long double> den) {
-  r.K = K;
-  store(num, r.num, r.nnum);
-  store(den, r.den, r.nden);
-  if (normalise_system(tk, r)) {
-    r.datos = datos_coeficientes;
-    r.tipo = tipo_funcion_transferencia;
-    r.ok = roots_of_system(tk, r) ? 1 : 0;
-    if (r.ok && cancel_common_roots(r)) coefficients_of_system(tk, r);
-    if (r.ok) check_stability(tk, r);
-  }
-  r.Rpta_Imp_Ini = -1;
-  r.Rpta_Imp_Fin = -1;
+  toolkit_system_steps steps(tk);
+  make_coefficient_system(steps, r, K, num, den);
 }
 
 void edit_coefficients(system_context& ctx) {

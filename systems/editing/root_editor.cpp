@@ -10,6 +10,7 @@
 #include "common/cp437.h"
 #include "systems/design/roots.h"
 #include "systems/editing/transfer_function_editor.h"
+#include "systems/given_system.h"
 #include "ui/messages.h"
 #include "ui/numbers.h"
 #include "ui/screen_text.h"
@@ -99,12 +100,6 @@ std::vector<common::complex> entries_of(const tipo_ficha_filtro& r, bool zeros) 
   return {list.begin(), list.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
-void store(std::span<const common::complex> entries, stored_roots list) {
-  const std::size_t count = std::min(entries.size(), max_roots);
-  std::copy_n(entries.begin(), count, list.entries.begin());
-  list.count = static_cast<std::uint8_t>(count);
-}
-
 }  // namespace
 
 common::complex root_from_polar(long double C, long double tau) {
@@ -126,16 +121,8 @@ std::size_t roots_with_conjugates(std::span<const common::complex> entries) {
 
 void accept_zeros_and_poles(ui::Toolkit& tk, tipo_ficha_filtro& r, long double K,
                             std::span<const common::complex> zeros, std::span<const common::complex> poles) {
-  r.K = K;
-  store(zeros, zeros_of(r));
-  store(poles, poles_of(r));
-  r.datos = datos_ceros_y_polos;
-  cancel_common_roots(r);
-  restore_conjugates(r);
-  if (coefficients_of_system(tk, r)) check_stability(tk, r);
-  r.Rpta_Imp_Ini = -1;
-  r.Rpta_Imp_Fin = -1;
-  r.tipo = tipo_funcion_transferencia;
+  toolkit_system_steps steps(tk);
+  make_root_system(steps, r, K, zeros, poles);
 }
 
 void edit_zeros_and_poles(system_context& ctx) {

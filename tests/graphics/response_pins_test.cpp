@@ -15,6 +15,7 @@
 #include "systems/design/iir_design.h"
 #include "systems/design/system_record.h"
 #include "ui/toolkit.h"
+#include "systems/design_steps.h"
 
 namespace {
 

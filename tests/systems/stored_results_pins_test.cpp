@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "fir_test_support.h"
-#include "iir_test_support.h"
-#include "root_cases.h"
+#include "systems/design/fir_test_support.h"
+#include "systems/design/iir_test_support.h"
+#include "systems/design/root_cases.h"
 #include "support/stored_digest.h"
 #include "systems/design/fir_design.h"
 #include "systems/design/iir_design.h"
 #include "systems/design/roots.h"
+#include "systems/design_steps.h"
 
 namespace {
 

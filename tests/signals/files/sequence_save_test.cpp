@@ -3,7 +3,7 @@
 
 #include "signals/files/sequence_file_fixture.h"
 #include "signals/files/sequence_file_image.h"
-#include "sequence_file_fixture.h"
+#include "signals/files/sequence_file_fixture.h"
 #include "signals/files/sequence_file_names.h"
 
 namespace {

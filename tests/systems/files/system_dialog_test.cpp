@@ -9,8 +9,8 @@
 #include "systems/design/sample_systems.h"
 #include "systems/files/system_dialog_fixture.h"
 #include "systems/files/system_file_commands.h"
-#include "sample_systems.h"
-#include "system_dialog_fixture.h"
+#include "systems/design/sample_systems.h"
+#include "systems/files/system_dialog_fixture.h"
 #include "systems/files/system_directory.h"
 
 namespace {
