@@ -8,11 +8,13 @@ void Framebuffer::resize(int width, int height) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+  labels_.clear();
   ++changes_;
 }
 
 void Framebuffer::clear(std::uint8_t colour) {
   std::fill(pixels_.begin(), pixels_.end(), static_cast<std::uint8_t>(colour & 0x0F));
+  labels_.clear();
   ++changes_;
 }
 

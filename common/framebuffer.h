@@ -5,7 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
+
+#include "common/text_labels.h"
 
 namespace common {
 
@@ -36,6 +39,7 @@ class Framebuffer {
     if (!contains(x, y)) return;
     pixels_[index(x, y)] = colour & 0x0F;
     ++changes_;
+    if (labels_.recording()) labels_.record(index(x, y));
   }
   bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   void clear(std::uint8_t colour = 0);
@@ -54,6 +58,12 @@ class Framebuffer {
   // 0xRRGGBB in which the pixel shows now.
   std::uint32_t rgb_at(int x, int y) const { return ega_to_rgb(palette_entry(pixel(x, y))); }
 
+  // A text drawn between begin_text and end_text is remembered with the pixels it wrote
+  // (see text_labels.h); text_labels gives those still shown. colour is the text's.
+  void begin_text() { labels_.begin(); }
+  void end_text(std::string_view text, std::uint8_t colour) { labels_.end(text, colour, pixels_, width_); }
+  std::vector<text_label> text_labels() const { return labels_.shown(pixels_); }
+
   // Grows with every pixel, palette or size change: a front-end redraws when it differs from
   // the count it presented last.
   std::uint64_t change_count() const { return changes_; }
@@ -69,6 +79,7 @@ class Framebuffer {
   std::vector<std::uint8_t> pixels_;
   Palette palette_ = default_palette;
   std::uint64_t changes_ = 0;
+  TextLabels labels_;
 };
 
 }  // namespace common

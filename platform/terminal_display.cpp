@@ -166,8 +166,25 @@ void TerminalDisplay::draw_braille_picture(const common::Framebuffer* graphics) 
       }
       mvadd_wchnstr(row, left, cells.data(), picture.columns);
     }
+    draw_picture_texts(place_texts(*graphics, picture, left, COLS));
   }
   write_centred(LINES - 1, full_picture_notice);
+}
+
+void TerminalDisplay::draw_picture_texts(const std::vector<placed_text>& texts) {
+  for (const placed_text& text : texts)
+    for (int row = text.ink_top; row <= text.ink_bottom; ++row)
+      mvhline(row, text.ink_left, ' ', text.ink_right - text.ink_left + 1);
+  for (const placed_text& text : texts) {
+    const cell_style style = style_for_attribute(text.colour, depth_, false);
+    const attr_t renditions = style.bold ? A_BOLD : A_NORMAL;
+    std::vector<cchar_t> cells(text.text.size());
+    for (std::size_t i = 0; i < text.text.size(); ++i) {
+      const wchar_t glyph[2] = {glyphs_[static_cast<std::uint8_t>(text.text[i])], L'\0'};
+      setcchar(&cells[i], glyph, renditions, pair_for(style), nullptr);
+    }
+    mvadd_wchnstr(text.row, text.column, cells.data(), static_cast<int>(cells.size()));
+  }
 }
 
 bool TerminalDisplay::draw_damage(const TextScreen& screen) {

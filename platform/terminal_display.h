@@ -5,8 +5,8 @@
 // Characters are code page 437 drawn as Unicode (0 as a blank); colours follow
 // terminal_cell_style.h. The screen sits in the top-left corner of a larger terminal; a
 // smaller one shows a message instead. Graphics modes show the framebuffer in braille (see
-// terminal_graphics.h), as large as the terminal allows, over a line that points to the
-// window front-end; on a terminal that draws sixel images, as a sixel image in its
+// terminal_graphics.h), as large as the terminal allows, with the texts of the picture as
+// characters at their place, over a line that points to the window front-end; on a terminal that draws sixel images, as a sixel image in its
 // top-left corner instead (see sixel_picture.h), without that line.
 #pragma once
 
@@ -14,11 +14,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/curses_session.h"
 #include "common/framebuffer.h"
 #include "platform/sixel_picture.h"
 #include "platform/terminal_cell_style.h"
+#include "platform/terminal_graphics.h"
 #include "platform/terminal_shadow.h"
 #include "platform/text_screen.h"
 
@@ -74,6 +76,7 @@ class TerminalDisplay {
   void draw_too_small_message();
   void draw_picture(const common::Framebuffer* graphics, std::uint64_t now_ms);
   void draw_braille_picture(const common::Framebuffer* graphics);
+  void draw_picture_texts(const std::vector<placed_text>& texts);
   bool picture_must_wait(present_reason reason, std::uint64_t now_ms) const;
   void forget_image();
   bool draw_damage(const TextScreen& screen);

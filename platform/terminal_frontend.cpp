@@ -135,7 +135,9 @@ void TerminalFrontend::resume() {
 
 void TerminalFrontend::present(TerminalDisplay::present_reason reason) {
   follow_resize();
-  display_->present(machine_.screen, &machine_.framebuffer, reason, options_.now_ms());
+  const std::uint64_t now = options_.now_ms();
+  display_->present(machine_.screen, &machine_.framebuffer, reason, now);
+  pacer_.presented(now);
 }
 
 void TerminalFrontend::wait_for_key(Keyboard& keyboard) {
@@ -149,7 +151,7 @@ void TerminalFrontend::wait_for_key(Keyboard& keyboard) {
 
 void TerminalFrontend::poll_keys(Keyboard& keyboard) {
   if (!session_) return;
-  present(TerminalDisplay::present_reason::poll);
+  if (pacer_.poll_may_present(options_.now_ms())) present(TerminalDisplay::present_reason::poll);
   deliver_input(keyboard, 0);
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/curses_session.h"
+#include "platform/frame_pacer.h"
 #include "platform/frontend.h"
 #include "platform/machine.h"
 #include "platform/terminal_display.h"
@@ -48,7 +49,8 @@ class TerminalFrontend : public Frontend {
   // Presents the screen (only what changed) and waits until a key is pushed or Ctrl+Alt or
   // Print Screen raised. A lost terminal (end of input) ends the program with code 1.
   void wait_for_key(Keyboard& keyboard) override;
-  // Presents the screen and delivers what the terminal has sent, without waiting.
+  // Presents the screen (at most once a frame) and delivers what the terminal has sent,
+  // without waiting.
   void poll_keys(Keyboard& keyboard) override;
   // The terminal bell; a terminal has no pitch.
   void tone(unsigned hz, unsigned ms) override;
@@ -73,6 +75,7 @@ class TerminalFrontend : public Frontend {
   Machine& machine_;
   terminal_options options_;
   TerminalKeyDecoder decoder_;
+  FramePacer pacer_;
   std::optional<TerminalRestore> restore_;
   std::optional<ResizeWatch> resize_watch_;
   std::unique_ptr<CursesSession> session_;  // none once shut down

@@ -50,6 +50,41 @@ std::uint8_t nearest_pc_colour(std::uint32_t rgb) {
   return best;
 }
 
+std::vector<placed_text> place_texts(const common::Framebuffer& framebuffer, const braille_picture& picture, int left,
+                                     int terminal_columns) {
+  std::vector<placed_text> placed;
+  const int width = framebuffer.width(), height = framebuffer.height();
+  if (width <= 0 || height <= 0 || picture.columns <= 0 || picture.rows <= 0) return placed;
+  const auto cell_column = [&](int x) { return left + static_cast<int>(std::int64_t{x} * picture.columns / width); };
+  const auto cell_row = [&](int y) { return static_cast<int>(std::int64_t{y} * picture.rows / height); };
+  for (const common::text_label& label : framebuffer.text_labels()) {
+    placed_text text;
+    text.row = cell_row((label.top + label.bottom) / 2);
+    text.column = cell_column(label.left);
+    text.ink_left = text.column;
+    text.ink_right = cell_column(label.right);
+    text.ink_top = cell_row(label.top);
+    text.ink_bottom = cell_row(label.bottom);
+    text.text = label.text;
+    text.colour = nearest_pc_colour(common::Framebuffer::ega_to_rgb(framebuffer.palette_entry(label.colour)));
+    placed.push_back(std::move(text));
+  }
+  std::stable_sort(placed.begin(), placed.end(), [](const placed_text& a, const placed_text& b) {
+    return a.row != b.row ? a.row < b.row : a.column < b.column;
+  });
+  int row = -1, free_from = 0;  // the first column of the row that no text has taken
+  for (placed_text& text : placed) {
+    if (text.row != row) row = text.row, free_from = 0;
+    const int length = static_cast<int>(text.text.size());
+    text.column = std::max(free_from, std::min(text.column, terminal_columns - length));
+    if (text.column + length > terminal_columns)
+      text.text.resize(static_cast<std::size_t>(std::max(0, terminal_columns - text.column)));
+    free_from = text.column + static_cast<int>(text.text.size()) + 1;
+  }
+  std::erase_if(placed, [](const placed_text& text) { return text.text.empty(); });
+  return placed;
+}
+
 braille_picture render_braille(const common::Framebuffer& framebuffer, int max_columns, int max_rows) {
   braille_picture picture;
   const int width = framebuffer.width();

@@ -41,6 +41,26 @@ struct braille_picture {
 // or the room is empty.
 braille_picture render_braille(const common::Framebuffer& framebuffer, int max_columns, int max_rows);
 
+// A text of the graphics screen placed on the terminal's cells over the braille picture.
+struct placed_text {
+  int column = 0;
+  int row = 0;
+  std::string text;         // code page 437
+  std::uint8_t colour = 0;  // PC colour 0..15, as the braille ink
+  // The braille cells its pixels fall in (edges included), blanked under the text so that
+  // no dots of its glyphs are left around it.
+  int ink_left = 0, ink_top = 0, ink_right = 0, ink_bottom = 0;
+  friend bool operator==(const placed_text&, const placed_text&) = default;
+};
+
+// Where the framebuffer's texts go when its braille picture starts at column left of a
+// terminal row terminal_columns wide: on the cell row of their middle, from the column of
+// their left edge. A text is wider in characters than in braille, so one that would run into
+// the text before it on its row starts after that text, one that would leave the right edge
+// is moved left, and what still does not fit is cut.
+std::vector<placed_text> place_texts(const common::Framebuffer& framebuffer, const braille_picture& picture, int left,
+                                     int terminal_columns);
+
 // The PC colour 0..15 (CGA colours) nearest to 0xRRGGBB.
 std::uint8_t nearest_pc_colour(std::uint32_t rgb);
 

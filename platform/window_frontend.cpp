@@ -11,10 +11,7 @@ namespace platform {
 namespace {
 
 constexpr int window_closed_exit_code = 1;
-constexpr int largest_first_scale = 3;
 constexpr int window_width = 640, window_height = 480;
-// The first scale leaves room for the largest common card.
-constexpr int room_width = 800, room_height = 600;
 
 constexpr int audio_sample_rate = 44100;
 constexpr std::int16_t tone_amplitude = 6000;  // a quarter of full scale: a beep, not a blast
@@ -35,10 +32,11 @@ void draw_cursor(rgb_image& image, const TextScreen& screen) {
       image.set(column * text_cell_width + dot, row * text_cell_height + line, ink);
 }
 
+// The largest whole scale at which the window fits the display's usable area.
 int fitting_scale(int width, int height) {
   SDL_Rect bounds{};
   if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return 1;
-  return std::clamp(std::min(bounds.w / width, bounds.h / height), 1, largest_first_scale);
+  return std::max(1, std::min(bounds.w / width, bounds.h / height));
 }
 
 // SDL's stand-in drivers draw nowhere a person can see: only taken when asked for by name.
@@ -65,7 +63,7 @@ WindowFrontend::WindowFrontend(Machine& machine) : machine_(machine) {}
 WindowFrontend::~WindowFrontend() { shutdown(); }
 
 bool WindowFrontend::open(window_options options) {
-  poll_present_interval_ms_ = options.poll_present_interval_ms;
+  pacer_ = FramePacer(options.poll_present_interval_ms);
   // Signals keep their usual meaning rather than turning into a window close.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -74,7 +72,7 @@ bool WindowFrontend::open(window_options options) {
     shutdown();
     return false;
   }
-  const int scale = options.scale > 0 ? options.scale : fitting_scale(room_width, room_height);
+  const int scale = options.scale > 0 ? options.scale : fitting_scale(window_width, window_height);
   // Sized once, for the common 640 x 480 card: text and plots then share the scale and the
   // window never has to follow the program.
   window_ = SDL_CreateWindow("ONDARIA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -171,7 +169,7 @@ void WindowFrontend::present() {
   draw();
   SDL_RenderPresent(renderer_);
   redraw_ = false;
-  presented_at_ms_ = SDL_GetTicks64();
+  pacer_.presented(SDL_GetTicks64());
 }
 
 rgb_image WindowFrontend::capture() {
@@ -228,7 +226,7 @@ void WindowFrontend::wait_for_key(Keyboard& keyboard) {
 
 void WindowFrontend::poll_keys(Keyboard& keyboard) {
   if (renderer_ == nullptr) return;
-  if (SDL_GetTicks64() - presented_at_ms_ >= poll_present_interval_ms_) present();
+  if (pacer_.poll_may_present(SDL_GetTicks64())) present();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) handle(event, keyboard);
 }

@@ -1,7 +1,8 @@
 // The window front-end (SDL2): the PC screen in a window. Text mode is drawn with the 8 x 16
 // font, the graphics screen pixel for pixel; both are scaled by the largest whole factor that
-// fits the window, centred on black. The window opens with room for a 640 x 480 card; its
-// size is then the user's (it grows only for a card that would not fit). Keys are the PC's own (see window_keys.h), Print Screen
+// fits the window, centred on black. The window opens as a 640 x 480 card at the largest
+// whole scale that fits the display; its size is then the user's (it grows only for a card
+// that would not fit). Keys are the PC's own (see window_keys.h), Print Screen
 // and Ctrl+Alt included; tones are square waves through the sound card.
 //
 // Closing the window ends the program with code 1, as a lost terminal does: the program did
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include "platform/frontend.h"
+#include "platform/frame_pacer.h"
 #include "platform/machine.h"
 #include "platform/rgb_image.h"
 #include "platform/window_keys.h"
@@ -22,7 +24,7 @@ struct window_options {
   int scale = 0;  // the first window's screen pixels per PC pixel; 0: the most that fits
   // While the program only looks at the keyboard (a plot being drawn looks before every
   // sample), a changed screen is presented at most this often; a key wait presents at once.
-  std::uint64_t poll_present_interval_ms = 40;
+  std::uint64_t poll_present_interval_ms = FramePacer::frame_ms;
 };
 
 class WindowFrontend;
@@ -77,8 +79,7 @@ class WindowFrontend : public Frontend {
   // What was presented last.
   bool shown_graphics_ = false;
   std::uint64_t shown_changes_ = 0;
-  std::uint64_t poll_present_interval_ms_ = 0;
-  std::uint64_t presented_at_ms_ = 0;
+  FramePacer pacer_;
   int shown_width_ = 0, shown_height_ = 0;
   std::uint8_t shown_text_[TextScreen::size_bytes] = {};
   std::uint8_t shown_mode_ = 0;

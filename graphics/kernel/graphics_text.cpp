@@ -66,11 +66,15 @@ void draw_text(Canvas& kernel, int x, int y, std::string_view text, horizontal_j
   if (horizontal == horizontal_justify::right) x -= text_width(state, text);
   if (vertical == vertical_justify::centre) y -= text_height(state) / 2;
   if (vertical == vertical_justify::bottom) y -= text_height(state);
+  // The framebuffer remembers the text with its pixels, for front-ends that show it as text.
+  common::Framebuffer& screen = kernel.framebuffer();
+  screen.begin_text();
   if (uses_bitmap_font(state)) {
     draw_bitmap_text(kernel, x, y, text);
   } else {
     draw_stroked_text(kernel, x, y, text);
   }
+  screen.end_text(text, state.drawing_colour);
 }
 
 }  // namespace graphics

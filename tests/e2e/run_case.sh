@@ -16,6 +16,10 @@ set -euo pipefail
 ondaria="$(realpath -e "$1")" script="$(realpath -e "$2")"
 # A fixed folder, so that paths the program shows are the same on every machine.
 work="/tmp/ondaria-e2e/$(basename "${script%.keys}")"
+# Two checkouts testing at once would share that folder: the case holds a lock on it.
+mkdir -p "$(dirname "$work")"
+exec 9>"$work.lock"
+flock 9
 expected="${script%.keys}.expected"
 want_code="$(sed -n '1s/^# exit \([0-9]*\).*/\1/p' "$script")"
 [ -n "$want_code" ] || { echo "first line of $script must be '# exit N'"; exit 1; }
