@@ -23,14 +23,12 @@ bool coefficients_of_system(ui::Toolkit& tk, tipo_ficha_filtro& record) {
   return record.ok == 1;
 }
 
-
 bool check_stability(ui::Toolkit& tk, tipo_ficha_filtro& record) {
   if (is_stable(record)) return true;
   record.ok = 0;
   ui::show_message(tk, ui::message::unstable);
   return false;
 }
-
 
 bool normalise_system(ui::Toolkit& tk, tipo_ficha_filtro& r) {
   switch (normalise_coefficients(r)) {

@@ -2,10 +2,9 @@
 // the pure computation of systems/design/ and shows what it refused.
 #pragma once
 
-#include "systems/design/fir_remez.h"
+#include "systems/design/iir_types.h"
 #include "systems/design/polynomial.h"
 #include "systems/design/roots.h"
-#include "systems/design/iir_types.h"
 #include "systems/design/system_record.h"
 #include "ui/toolkit.h"
 
@@ -15,7 +14,6 @@ namespace systems {
 // "Orden del sistema excesivo (n<=32)" (or, for an unpaired complex root in a damaged
 // record, "Datos incorrectos o no existe sistema"). Returns the new `ok`.
 bool coefficients_of_system(ui::Toolkit& tk, tipo_ficha_filtro& record);
-
 
 // The normalisation as the program runs it: a failure shows "El denominador no puede ser
 // nulo", "El sistema dado no es causal" (after which the roots of the system are computed,
@@ -38,11 +36,9 @@ void report_root_search(ui::Toolkit& tk, root_code code);
 // Returns true when both searches succeeded.
 bool roots_of_system(ui::Toolkit& tk, tipo_ficha_filtro& record);
 
-
 // The stability check: a pole of modulus 1 or more sets `ok` to 0 and shows "El sistema es
 // inestable". Returns whether the system is stable.
 bool check_stability(ui::Toolkit& tk, tipo_ficha_filtro& record);
-
 
 // The design as the design step runs it: fir_numerator, then (when it gave a filter) the
 // coefficient normalisation, which sets ok = 1 on success, and the roots of the system,
