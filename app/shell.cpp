@@ -60,6 +60,7 @@ bool given_system(int datos) { return datos == 3 || datos == 4 || datos == 6; }
 constexpr int generacion_column = 1, tratamiento_column = 2, representar_column = 3;
 constexpr int graficos_column = 4;
 constexpr int card_item = 9, printer_item = 10;  // of "Representar" and "Gráficos"
+constexpr int compare_item = 7;                   // of "Representar"
 constexpr int tipo_column = 1, aprox_column = 2, datos_column = 3;
 constexpr int fir_impulse_response_item = 4, filter_data_item = 6;
 constexpr int transfer_function_item = 5;
@@ -94,6 +95,9 @@ void representation(Ondaria& app, int item) {
                                  [&app](int settings_item) { run_plot_settings_command(app, settings_item); },
                                  &app.grabs};
   graphics::representation_command(ctx, item);
+  // A plot and the comparison leave the work area blank, the open pull-down with it: the mode
+  // screen comes back with its current contents, the pull-down and its highlight on top.
+  if (item <= compare_item) redraw_mode_screen(app);
 }
 
 void dispatch_sequence_command(Ondaria& app, int column) {
@@ -111,6 +115,8 @@ void dispatch_sequence_command(Ondaria& app, int column) {
     } else {
       board::board_context board_ctx = board_context_of(app);
       board::sequence_board_command(board_ctx, item);
+      // The board programs and their windows leave the work area blank behind them.
+      redraw_mode_screen(app);
     }
   } else if (column == sistemas_column) {
     switch_to_system_mode(app);
@@ -139,6 +145,8 @@ void dispatch_system_command(Ondaria& app, int column) {
     } else {
       board::board_context board_ctx = board_context_of(app);
       board::system_board_command(board_ctx, item);
+      // The board programs and their windows leave the work area and the status rows blank.
+      redraw_mode_screen(app);
     }
     return;
   }

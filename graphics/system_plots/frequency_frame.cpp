@@ -17,6 +17,7 @@ constexpr int long_tick = 4, short_tick = 2;
 constexpr int left_label_x = 5;
 constexpr int right_label_from_edge = 40;
 constexpr int label_raise = 4;
+constexpr int label_gap = 2;
 constexpr int frequency_label_x = 25;
 constexpr int frequency_label_from_bottom = 10;
 constexpr int letter_f_from_right = 10;
@@ -28,12 +29,25 @@ std::string label_text(long double value, label_format format) {
   return format == label_format::fixed ? scale_label(value) : exponent_form(value, 1);
 }
 
+struct label_place {
+  int x, y;
+};
+
+// A right label never runs past the screen's edge nor across the frame line. Where the room
+// right of the frame (the diagram's, shifted right) is too narrow, it stands just inside the
+// frame and above its row, clear of the grid line and the real axis drawn along that row.
+label_place right_label_place(const graphics_state& state, int offset, int edge, int row, const std::string& text) {
+  const int w = state.screen_width, width = text_width(state, text);
+  const int x = std::min(offset + w - right_label_from_edge, w - 1 - width);
+  if (x > edge + label_gap) return {x, row - label_raise};
+  return {edge - label_gap - width, row - label_gap - text_height(state)};
+}
+
 void draw_scale(Kernel& kernel, const frequency_frame& frame, const value_scale& scale, bool left,
                 const system_plot_colours& colours) {
   const graphics_state& state = kernel.state();
   const int w = state.screen_width, h = state.screen_height, d = grid_row_step(state);
   const int edge = left ? frame.offset + frame_left : frame.offset + w - frame_side;
-  const long double range = scale.top - scale.base;
   const bool expanded = scale.labels == scale_labels::expanded;
   const int count = expanded ? expanded_labels : divisions + 1;
   for (int i = 0; i < count; ++i) {
@@ -41,18 +55,21 @@ void draw_scale(Kernel& kernel, const frequency_frame& frame, const value_scale&
     const int tick = expanded && i % 2 != 0 ? short_tick : long_tick;
     if (left) draw_solid_line(kernel, edge - tick, row, edge - 1, row, colours.axis);
     else draw_solid_line(kernel, edge + 1, row, edge + tick, row, colours.axis);
-    long double value = scale.base + range * i / (expanded ? 2 * divisions : divisions);
-    // The middle of a symmetric scale such as -R .. R is 0, not the rounding left of R.
-    if (std::fabs(value) < std::fabs(range) * zero_share) value = 0;
+    const long double value = tick_value(scale.base, scale.top, i, expanded ? 2 * divisions : divisions);
     const std::string text = label_text(value, scale.format);
-    // A right label never runs past the screen's edge (the diagram's frame lies further right).
-    const int x = left ? left_label_x
-                       : std::min(frame.offset + w - right_label_from_edge, w - 1 - text_width(state, text));
-    draw_text(kernel, x, row - label_raise, text);
+    const label_place place =
+        left ? label_place{left_label_x, row - label_raise} : right_label_place(state, frame.offset, edge, row, text);
+    draw_text(kernel, place.x, place.y, text);
   }
 }
 
 }  // namespace
+
+long double tick_value(long double from, long double to, int i, int count) {
+  const long double range = to - from;
+  const long double value = from + range * i / count;
+  return std::fabs(value) < std::fabs(range) * zero_share ? 0 : value;
+}
 
 int grid_column_step(const graphics_state& state) { return (state.screen_width - 2 * frame_side) / divisions; }
 int grid_row_step(const graphics_state& state) { return (state.screen_height - frame_top - frame_margin) / divisions; }
@@ -66,7 +83,7 @@ void draw_frequency_frame(Kernel& kernel, const frequency_frame& frame, const sy
 
   if (frame.frequency_labels) {
     for (int i = 0; i <= divisions; ++i) {
-      const long double f = frame.limf0 + (frame.limf - frame.limf0) * i / divisions;
+      const long double f = tick_value(frame.limf0, frame.limf, i, divisions);
       draw_text(kernel, i * g + frequency_label_x + a, h - frequency_label_from_bottom, exponent_form(f, 1));
     }
     draw_text(kernel, w - letter_f_from_right, h - frequency_label_from_bottom, "f");

@@ -49,6 +49,10 @@ struct frequency_frame {
   long double limf = 0.5L;
 };
 
+// The value of tick i of `count` from `from` to `to`; a value that is zero but for rounding
+// (the middle of -R .. R) is 0, so that its label reads as zero.
+long double tick_value(long double from, long double to, int i, int count);
+
 // G = (W - 100) div 10 and D = (H - 40) div 10.
 int grid_column_step(const graphics_state& state);
 int grid_row_step(const graphics_state& state);

@@ -84,7 +84,7 @@ void draw_diagram_frame(Kernel& kernel, long double semi_axis, const system_plot
   const long double half_width = 4 * semi_axis / 3;
   for (int i = 0; i <= label_count; ++i)
     draw_text(kernel, i * g + bottom_label_x, h - bottom_label_from_bottom,
-              exponent_form(-half_width + 2 * half_width * i / label_count, 1));
+              exponent_form(tick_value(-half_width, half_width, i, label_count), 1));
   draw_solid_line(kernel, real_axis_left, h / 2, w - real_axis_from_right, h / 2, colours.grid);
   draw_solid_line(kernel, w / 2 + diagram_offset, frame_top, w / 2 + diagram_offset, h - frame_margin, colours.grid);
   kernel.set_clip(diagram_offset + frame_left + 1, frame_top, diagram_offset + w - frame_side - 1, h - frame_margin);

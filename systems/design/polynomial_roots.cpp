@@ -1,4 +1,6 @@
 #include "systems/design/roots.h"
+#include "systems/root_fallback.h"
+#include "ui/screen_text.h"
 
 namespace systems {
 
@@ -17,6 +19,7 @@ root_code polynomial_roots(const polynomial& p, root_list& roots) {
     ascending.a[0] = common::c_scale(ascending.a[0], retry_factor);
     code = laguerre_roots(ascending, settings, found);
   }
+  if (code == roots_not_converged) code = simultaneous_roots(to_ascending(p), settings, found);
   if (code != roots_found) return code;
   roots = pair_conjugates(found);
   return roots_found;

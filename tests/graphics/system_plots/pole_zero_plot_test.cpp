@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -8,6 +9,10 @@
 
 #include "graphics/system_plots/pole_zero_plot.h"
 #include "graphics/system_plots/system_plot_fixture.h"
+#include "graphics/system_plots/frequency_frame.h"
+#include "graphics/kernel/graphics_text.h"
+#include "graphics/system_plots/system_plot_text.h"
+#include "system_plot_fixture.h"
 
 namespace graphics_test {
 namespace {
@@ -98,6 +103,66 @@ TEST_F(PoleZeroPlot, TheAxesAndTheDashedUnitCircleAreDrawn) {
   }
   EXPECT_GT(inked, total * 3 / 10);
   EXPECT_LT(inked, total * 7 / 10);
+}
+
+// A tick value that is zero but for rounding is zero; every other value stays as computed.
+TEST(TickValues, AValueZeroButForRoundingIsZero) {
+  const long double half_width = 4 * 1.35L / 3;  // a zero at 1.5: R = 1.35
+  const struct {
+    long double from, to;
+    int i, count;
+    long double value;
+  } cases[] = {
+      {-half_width, half_width, 5, 10, 0},
+      {-1.35L, 1.35L, 5, 10, 0},
+      {-0.5L, 0.5L, 10, 20, 0},
+      {-half_width, half_width, 4, 10, -half_width + 2 * half_width * 4 / 10},
+      {0, 0.5L, 0, 10, 0},
+      {1e-20L, 2e-20L, 0, 10, 1e-20L},  // a tiny scale keeps its tiny values
+      {0.1L, 0.3L, 3, 10, 0.1L + 0.2L * 3 / 10},
+  };
+  for (const auto& c : cases) EXPECT_EQ(graphics::tick_value(c.from, c.to, c.i, c.count), c.value) << c.from << " " << c.i;
+  EXPECT_EQ(graphics::exponent_form(graphics::tick_value(-half_width, half_width, 5, 10), 1), "0.0E+00");
+}
+
+// Pixels of colour 4 (the labels' and the frame's) in a box of the screen.
+std::vector<bool> ink_of(const common::Framebuffer& fb, int x0, int y0, int x1, int y1) {
+  std::vector<bool> ink;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) ink.push_back(fb.pixel(x, y) == 4);
+  return ink;
+}
+
+// With a zero at 1.5 the middle label under the diagram reads 0.0E+00, drawn as that text.
+TEST_F(PoleZeroPlot, TheMiddleLabelOfASymmetricScaleReadsZero) {
+  given(1, {{1.5L, 0}}, {});
+  run(item_pole_zero, kept_key);
+  const int x = 5 * 54 + 42, y = 480 - 13;
+  const std::vector<bool> drawn = ink_of(hm.machine.framebuffer, x, y, x + 52, 479);
+  test_support::HeadlessMachine alone;
+  graphics::graphics_state fresh;
+  graphics::Kernel kernel(alone.machine, fresh);
+  kernel.open_graphics(4);
+  fresh.drawing_colour = 4;
+  graphics::draw_text(kernel, x, y, "0.0E+00");
+  EXPECT_EQ(drawn, ink_of(alone.machine.framebuffer, x, y, x + 52, 479));
+  EXPECT_NE(std::count(drawn.begin(), drawn.end(), true), 0);
+}
+
+// The frame's right edge lies at column 606, its ticks reach 610: the right-hand labels stand
+// inside the frame, two columns clear of its line, and nothing is written beyond the ticks.
+TEST_F(PoleZeroPlot, TheRightLabelsKeepClearOfTheFrameLine) {
+  given(1, {{0.5L, 0}}, {{0.9L, 0}});
+  sys.current.semieje = 1;
+  run(item_pole_zero, kept_key);
+  int label_ink = 0;
+  for (int y = 12; y < 460; ++y) {
+    if (y == 20) continue;  // the frame's top edge
+    for (const int x : {604, 605}) EXPECT_NE(pixel(x, y), 4) << x << "," << y;
+    for (int x = 611; x < 640; ++x) EXPECT_NE(pixel(x, y), 4) << x << "," << y;
+    for (int x = 550; x < 604; ++x) label_ink += pixel(x, y) == 4;
+  }
+  EXPECT_GT(label_ink, 11 * 20);  // eleven labels
 }
 
 TEST_F(PoleZeroPlot, RootsFarOutsideTheScreenAreLeftOut) {

@@ -103,10 +103,17 @@ TEST_F(FrequencyFrameTest, AnOffsetShiftsFrameAndGridAndNoScaleMeansNoGridRows) 
   EXPECT_EQ(state.clip.right, 605);
   for (int x = 0; x < 640; ++x)
     for (int y = 465; y < 480; ++y) ASSERT_EQ(kernel.get_pixel(x, y), 0) << x;  // no labels
-  // An exponent scale on the right keeps its labels on the screen.
+  // An exponent scale on the right, too wide for the room right of the shifted frame, stands
+  // inside the frame above each row, two columns clear of the frame line.
   frame.right = graphics::value_scale{-2, 2, graphics::scale_labels::plain, graphics::label_format::exponent};
   graphics::draw_frequency_frame(kernel, frame, colours);
   const int width = graphics::text_width(state, "2.0E+00");
+  const int height = graphics::text_height(state);
+  EXPECT_TRUE(text_at(606 - 2 - width, 20 - 2 - height, "2.0E+00"));
+  EXPECT_TRUE(text_at(606 - 2 - width, 240 - 2 - height, "0.0E+00"));
+  // Without the offset the labels fit right of the frame, level with their rows.
+  frame.offset = 0;
+  graphics::draw_frequency_frame(kernel, frame, colours);
   EXPECT_TRUE(text_at(639 - width, 20 - 4, "2.0E+00"));
 }
 

@@ -124,6 +124,20 @@ TEST_F(FirDesign, DifferentiatorRisesToOneAtHalfTheRateWhenItsLengthIsEven) {
   }
 }
 
+// Over the whole band, lengths 28 and 32 give numerators on which the first root search
+// cycles; their zeros are found all the same, and no message is shown.
+TEST_F(FirDesign, FullBandDifferentiatorsOfLength28And32GetTheirZeros) {
+  for (const int length : {28, 32}) {
+    tipo_ficha_filtro r = band_record(systems::tipo_derivador, length, {{true, 0, 0.5L, 0.5L}});
+    ASSERT_TRUE(systems::design_fir(tk, r)) << length;
+    EXPECT_TRUE(messages.empty()) << length;
+    EXPECT_EQ(r.ok, 1);
+    EXPECT_EQ(r.nceros, length - 1);
+    EXPECT_TRUE(mirrored(r, -1));
+    for (long double f : {0.1L, 0.3L, 0.5L}) EXPECT_NEAR(magnitude_at(r, f) / (2 * f), 1, 0.03) << length << " " << f;
+  }
+}
+
 struct mask_band {
   long double low, high;
   bool pass;

@@ -275,22 +275,21 @@ TEST(PolynomialRoots, NoConvergenceIsRetriedWithARaisedConstant) {
   EXPECT_LT(std::fabs(back.c[6] - p.c[6]) / p.c[6], 1e-9L);
 }
 
-// A sparse polynomial on which the iteration lands where P' and P'' vanish but P does not:
-// no step can be taken there, and the point is not reported as a root.
-TEST(PolynomialRoots, FlatPointIsNoRoot) {
-  polynomial p = poly({1e-6L, 0, 0, 0, 0.001L, 0, 0, 0, 300});
-  for (long double& c : p.c) c = common::round_to_real6(c);
-  root_list roots = list_of({{1, 1}});
-  EXPECT_EQ(systems::polynomial_roots(p, roots), systems::roots_not_converged);
-  EXPECT_EQ(roots.count, 0u);
-}
-
-// 1e-6 z^5 + 0.1 z + 100: the iteration cycles between about 0 and about -1e5, before and
-// after the retry.
-TEST(PolynomialRoots, PersistentCycleEndsWithCodeOne) {
-  root_list roots = list_of({{1, 1}});
-  EXPECT_EQ(systems::polynomial_roots(poly({1e-6L, 0, 0, 0, 0.1L, 100}), roots), systems::roots_not_converged);
-  EXPECT_EQ(roots.count, 0u);
+// Sparse polynomials on which Laguerre's iteration from -0.5 + 2j fails: 1e-6 z^8 + 0.001 z^4
+// + 300 lands where P' and P'' vanish but P does not (no step, and the point is no root);
+// 1e-6 z^5 + 0.1 z + 100 cycles between about 0 and about -1e5, before and after the retry.
+// Their roots are easy all the same: the second search finds them.
+TEST(PolynomialRoots, WhereLaguerreFailsTheSecondSearchFindsTheRoots) {
+  for (polynomial p : {poly({1e-6L, 0, 0, 0, 0.001L, 0, 0, 0, 300}), poly({1e-6L, 0, 0, 0, 0.1L, 100})}) {
+    for (long double& c : p.c) c = common::round_to_real6(c);
+    root_list found;
+    EXPECT_EQ(systems::laguerre_roots(systems::to_ascending(p), {}, found), systems::roots_not_converged) << p.degree;
+    root_list roots;
+    ASSERT_EQ(systems::polynomial_roots(p, roots), systems::roots_found) << p.degree;
+    ASSERT_EQ(roots.count, p.degree);
+    EXPECT_TRUE(conjugates_in_order(roots));
+    EXPECT_LT(root_cases::relative_error(rebuilt(roots, p.c[0]), p), 1e-12L) << p.degree;
+  }
 }
 
 // Coefficients of every size a 6-byte real holds: the search ends (found or code 1), and

@@ -37,7 +37,10 @@ class SystemRoots : public ::testing::Test {
   }
 
   // 1e-6 z^5 + 0.1 z + 100, on which the search ends with code 1.
-  static std::vector<long double> cycling() { return {1e-6L, 0, 0, 0, 0.1L, 100}; }
+  // (z - 16)^8: an eightfold root that cannot be found to the search's tolerance.
+  static std::vector<long double> unfound() {
+    return {1, -128, 7168, -229376, 4587520, -58720256, 469762048, -2147483648.0L, 4294967296.0L};
+  }
 
   bool seen_text(const std::string& text) const {
     for (const std::string& row : seen)
@@ -138,8 +141,8 @@ struct failure_case {
 
 TEST_F(SystemRoots, FailedSearchShowsItsListAndCode) {
   const failure_case cases[] = {
-      {{1}, cycling(), "Calculando los polos del sistema", "No se han podido calcular los polos (1)", 5, 0},
-      {cycling(), {1, -0.5L}, "Calculando los ceros del sistema", "No se han podido calcular los ceros (1)", 0, 5},
+      {{1}, unfound(), "Calculando los polos del sistema", "No se han podido calcular los polos (1)", 8, 0},
+      {unfound(), {1, -0.5L}, "Calculando los ceros del sistema", "No se han podido calcular los ceros (1)", 0, 8},
   };
   for (const failure_case& c : cases) {
     hm.type("<CtrlAlt>x");
@@ -159,7 +162,7 @@ TEST_F(SystemRoots, FailedSearchShowsItsListAndCode) {
 
 TEST_F(SystemRoots, BothFailuresAreReported) {
   hm.type("<CtrlAlt>x<CtrlAlt>y");
-  systems::tipo_ficha_filtro r = with_coefficients(cycling(), cycling());
+  systems::tipo_ficha_filtro r = with_coefficients(unfound(), unfound());
   EXPECT_FALSE(systems::roots_of_system(tk, r));
   EXPECT_FALSE(hm.frontend->keys_left());
   EXPECT_TRUE(seen_text("No se han podido calcular los ceros (1)"));
