@@ -1,6 +1,5 @@
 #include "systems/design/roots.h"
-#include "systems/root_fallback.h"
-#include "ui/screen_text.h"
+#include "systems/design/root_fallback.h"
 
 namespace systems {
 

@@ -1,6 +1,6 @@
 // The second root search: polynomials whose roots are easy but on which Laguerre's search
 // from -0.5 + 2j fails, found all the same and rebuilding their coefficients.
-#include "systems/root_fallback.h"
+#include "systems/design/root_fallback.h"
 
 #include <gtest/gtest.h>
 

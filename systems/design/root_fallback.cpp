@@ -1,4 +1,4 @@
-#include "systems/root_fallback.h"
+#include "systems/design/root_fallback.h"
 
 #include <cmath>
 #include <limits>
