@@ -54,21 +54,28 @@ std::vector<std::uint8_t> system_file_image(const tipo_ficha_filtro& record,
 
 read_outcome read_system_image(std::span<const std::uint8_t> bytes, tipo_ficha_filtro& into) {
   read_outcome outcome;
-  const bool short_file = !read_stretch(bytes, 0, short_image_size, into);
+  tipo_ficha_filtro loaded = into;
+  const bool short_file = !read_stretch(bytes, 0, short_image_size, loaded);
   outcome.unrecognised_format = short_file;
-  if (uses_band_table(into.tipo)) {
-    if (!read_stretch(bytes, short_image_size, full_image_size, into)) {
+  // Codes no command knows would leave every system command shut until the program ends.
+  if (bytes.empty() || !has_known_codes(loaded)) {
+    outcome.unrecognised_format = outcome.refused = true;
+    return outcome;
+  }
+  if (uses_band_table(loaded.tipo)) {
+    if (!read_stretch(bytes, short_image_size, full_image_size, loaded)) {
       outcome.unrecognised_format = true;
     }
   } else {
-    into.n_bandas = 0;
+    loaded.n_bandas = 0;
   }
-  outcome.risky_system = into.ncerosi == rescue_mark;
-  clamp_counts(into);
+  outcome.risky_system = loaded.ncerosi == rescue_mark;
+  clamp_counts(loaded);
 
-  const std::string comment = unwrapped_comment(into);
-  into.comentario.assign(comment == description_line(into) ? std::string() : comment);
-  if (short_file) into.nceros_at = 0;
+  const std::string comment = unwrapped_comment(loaded);
+  loaded.comentario.assign(comment == description_line(loaded) ? std::string() : comment);
+  if (short_file) loaded.nceros_at = 0;
+  into = loaded;
   return outcome;
 }
 
@@ -84,7 +91,7 @@ file_read_result read_system_file(std::string_view path, tipo_ficha_filtro& reco
   if (result.code != platform::dos_ok) return result;
 
   result.outcome = read_system_image(std::span(buffer.data(), got.value), record);
-  record.nombre = path;
+  if (!result.outcome.refused) record.nombre = path;
   return result;
 }
 
