@@ -309,12 +309,10 @@ TEST_F(SystemFiles, AFailedWriteKeepsTheOldFileAndTheRecord) {
 
   put("VIEJO.SIS", "antiguo");
   ASSERT_EQ(chmod(at("VIEJO.SIS").c_str(), 0444), 0);
-  if (!running_as_root()) {
-    EXPECT_EQ(systems::write_system_file(root_ + "/VIEJO.SIS", record, "x"),
-              platform::dos_access_denied);
-    EXPECT_EQ(contents_of("VIEJO.SIS"), "antiguo");
-    EXPECT_TRUE(same_bytes(record, before, 0, sizeof record));
-  }
+  // Refused for the superuser as well: the file's mode says read-only.
+  EXPECT_EQ(systems::write_system_file(root_ + "/VIEJO.SIS", record, "x"), platform::dos_access_denied);
+  EXPECT_EQ(contents_of("VIEJO.SIS"), "antiguo");
+  EXPECT_TRUE(same_bytes(record, before, 0, sizeof record));
 }
 
 TEST(ShowReadWarnings, ShowsTheUnrecognisedFormatThenTheRiskySystem) {
