@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "common/file_comment.h"
 #include "platform/dos_files.h"
 #include "platform/dos_safe_replace.h"
 
@@ -27,12 +28,6 @@ bool read_stretch(std::span<const std::uint8_t> bytes, std::size_t from, std::si
   const std::size_t end = std::min(bytes.size(), to);
   if (end > from) std::memcpy(image_bytes(into) + from, bytes.data() + from, end - from);
   return bytes.size() >= to;
-}
-
-std::string unwrapped_comment(const tipo_ficha_filtro& record) {
-  const std::string_view stored = record.comentario.view();
-  if (stored.size() < 2) return {};
-  return std::string(stored.substr(1, stored.size() - 2));
 }
 
 }  // namespace
@@ -72,7 +67,7 @@ read_outcome read_system_image(std::span<const std::uint8_t> bytes, tipo_ficha_f
   outcome.risky_system = loaded.ncerosi == rescue_mark;
   clamp_counts(loaded);
 
-  const std::string comment = unwrapped_comment(loaded);
+  const std::string comment = common::unwrapped_comment(loaded.comentario.view());
   loaded.comentario.assign(comment == description_line(loaded) ? std::string() : comment);
   if (short_file) loaded.nceros_at = 0;
   into = loaded;

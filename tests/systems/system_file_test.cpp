@@ -377,4 +377,15 @@ TEST(ReadSystemImage, UnknownCodesRefuseTheFileAndKeepTheRecord) {
   }
 }
 
+// A comment whose length byte says 255 shows the comment alone, not the end mark and the
+// bytes after it.
+TEST(ReadSystemImage, ACommentLengthOf255ShowsTheCommentAlone) {
+  std::vector<std::uint8_t> image = systems::system_file_image(busy_record(0, 0, 1), "breve");
+  image[0] = 255;
+  image[30] = 'Q';
+  tipo_ficha_filtro read = busy_record(1, 2, 0);
+  systems::read_system_image(image, read);
+  EXPECT_EQ(read.comentario.str(), "breve");
+}
+
 }  // namespace
