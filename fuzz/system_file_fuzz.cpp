@@ -24,8 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   record.tipo = systems::tipo_multibanda;
   record.n_bandas = 4;
   record.nceros_at = 6;
+  const systems::tipo_ficha_filtro before = record;
   const systems::read_outcome outcome = systems::read_system_image(bytes, record);
 
+  // A refused file leaves the record whole; one that is read leaves codes the menus know.
+  if (outcome.refused) {
+    require(outcome.unrecognised_format && std::memcmp(&record, &before, sizeof record) == 0);
+    return 0;
+  }
+  require(systems::has_known_codes(record));
   require(size >= systems::short_image_size || outcome.unrecognised_format);
   require(size >= systems::short_image_size || record.nceros_at == 0);
   require(systems::uses_band_table(record.tipo) || record.n_bandas == 0);

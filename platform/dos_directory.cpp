@@ -51,7 +51,7 @@ dos_code dos_directory_search::find_next() {
     } else {
       continue;
     }
-    if (access(path.c_str(), W_OK) != 0) attributes |= dos_attribute::read_only;
+    if (mode_read_only(info.st_mode) || access(path.c_str(), W_OK) != 0) attributes |= dos_attribute::read_only;
     found_ = {next.name, attributes, static_cast<std::int64_t>(info.st_size),
               dos_file_time_from(info.st_mtime)};
     return dos_ok;

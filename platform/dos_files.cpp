@@ -37,6 +37,11 @@ dos_code dos_file::open_host(std::string_view program_path, int flags, bool crea
   const auto found = find_host_file(program_path);
   if (!found.ok()) return found.code;
   if (!create && !found.value.exists) return dos_file_not_found;
+  // Checked before opening, since an emptying open would already have emptied it.
+  struct stat old_file {};
+  if ((flags & O_ACCMODE) != O_RDONLY && found.value.exists && stat(found.value.path.c_str(), &old_file) == 0 &&
+      S_ISREG(old_file.st_mode) && mode_read_only(old_file.st_mode))
+    return dos_access_denied;
 
   // Non-blocking only while we look: opening a FIFO must not hang the program.
   const int descriptor =
@@ -135,7 +140,7 @@ dos_code erase_file(std::string_view path) {
   struct stat info {};
   if (lstat(host, &info) != 0) return last_error(dos_step::lookup);
   if (S_ISDIR(info.st_mode)) return dos_access_denied;
-  if (!S_ISLNK(info.st_mode) && access(host, W_OK) != 0 && errno == EACCES) {
+  if (!S_ISLNK(info.st_mode) && (mode_read_only(info.st_mode) || (access(host, W_OK) != 0 && errno == EACCES))) {
     return dos_access_denied;
   }
   if (unlink(host) != 0) return last_error(dos_step::lookup);

@@ -32,6 +32,10 @@ host_directory_listing open_host_directory(const std::string& host_directory);
 // when a part cannot be searched, dos_invalid_drive for a drive other than C:.
 dos_result<std::string> find_host_directory(std::string_view program_directory);
 
+// DOS's read-only attribute, read from the permission bits themselves: no one may write a
+// file (or into a folder) that has none, the superuser included, whom access() lets write all.
+constexpr bool mode_read_only(unsigned mode) { return (mode & 0222U) == 0; }
+
 struct host_file {
   std::string path;     // the entry found, or where a new file of that name goes
   bool exists = false;

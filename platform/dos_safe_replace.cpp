@@ -1,12 +1,16 @@
 #include "platform/dos_safe_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/dos_host.h"
 
@@ -38,6 +42,43 @@ void flush_directory(const std::string& directory) {
   ::close(descriptor);
 }
 
+constexpr std::string_view temporary_prefix = ".ondaria-";
+constexpr std::string_view temporary_suffix = ".tmp";
+
+std::string temporary_name(pid_t pid, int attempt) {
+  return std::string(temporary_prefix) + std::to_string(pid) + "-" + std::to_string(attempt) +
+         std::string(temporary_suffix);
+}
+
+// The process that made a temporary of this name, or 0 for any other name.
+pid_t temporary_owner(std::string_view name) {
+  if (!name.starts_with(temporary_prefix) || !name.ends_with(temporary_suffix)) return 0;
+  name.remove_prefix(temporary_prefix.size());
+  name.remove_suffix(temporary_suffix.size());
+  const auto dash = name.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == name.size()) return 0;
+  const auto digits = [](std::string_view text) {
+    return text.size() <= 9 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(name.substr(0, dash)) || !digits(name.substr(dash + 1))) return 0;
+  return static_cast<pid_t>(std::stol(std::string(name.substr(0, dash))));
+}
+
+// A save killed between its steps leaves its temporary behind; the next save into the folder
+// removes those of processes that are gone. A live process's are its own business.
+void remove_abandoned_temporaries(const std::string& directory) {
+  const host_directory_listing listing = open_host_directory(directory);
+  if (!listing) return;
+  while (const dirent* entry = readdir(listing.get())) {
+    const pid_t owner = temporary_owner(entry->d_name);
+    if (owner <= 0 || owner == getpid()) continue;
+    if (kill(owner, 0) == 0 || errno != ESRCH) continue;
+    const std::string path = directory + entry->d_name;
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(path.c_str());
+  }
+}
+
 }  // namespace
 
 dos_code dos_replacement::begin(std::string_view path) {
@@ -49,16 +90,19 @@ dos_code dos_replacement::begin(std::string_view path) {
   struct stat old_file {};
   const bool replacing = found.value.exists && stat(target.c_str(), &old_file) == 0;
   if (replacing) {
-    if (!S_ISREG(old_file.st_mode)) return dos_access_denied;
+    if (!S_ISREG(old_file.st_mode) || mode_read_only(old_file.st_mode)) return dos_access_denied;
     if (access(target.c_str(), W_OK) != 0) return dos_code_from_errno(errno, dos_step::lookup);
     target = followed_link(target);
   }
 
   // A name that is no DOS name (it starts with "."), so directory searches never show it.
   const std::string directory = directory_of(target);
+  struct stat folder {};
+  if (stat(directory.empty() ? "." : directory.c_str(), &folder) == 0 && mode_read_only(folder.st_mode))
+    return dos_access_denied;
+  remove_abandoned_temporaries(directory);
   for (int attempt = 0; attempt < temporary_attempts; ++attempt) {
-    std::string temporary = directory + ".ondaria-" + std::to_string(getpid()) + "-" +
-                            std::to_string(attempt) + ".tmp";
+    std::string temporary = directory + temporary_name(getpid(), attempt);
     const int descriptor =
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (descriptor < 0) {

@@ -13,6 +13,7 @@ namespace {
 
 // Far beyond any screen, within the kernel's 16-bit coordinates.
 constexpr long double pixel_limit = 16000;
+constexpr int largest_radius = 32767;
 
 // The nearest and farthest distance from (cx, cy) to a pixel of the rectangle.
 struct rectangle_reach {
@@ -60,7 +61,8 @@ void Canvas::clear_area(int x1, int y1, int x2, int y2) {
 }
 
 void Canvas::draw_circle(int cx, int cy, int radius, std::uint8_t colour) {
-  if (radius < 0) return;
+  // Beyond the 16-bit coordinates the decision values below would overflow.
+  if (radius < 0 || radius > largest_radius) return;
   // A ring that misses the clip rectangle costs nothing, however large it is.
   const rectangle_reach reach = reach_of(state_.clip, cx, cy);
   if (radius > reach.farthest + 1 || radius + 1 < reach.nearest) return;
@@ -115,11 +117,11 @@ void Canvas::draw_ellipse(int cx, int cy, long double rx, long double ry, std::u
   const long double reach = reach_of(state_.clip, cx, cy).farthest;
   const long double step = 1 / std::clamp(std::max(rx, ry), 1.0L, 2 * reach + 2);
   const long double two_pi = 2 * std::numbers::pi_v<long double>;
-  // The last step comes back to the start, which draws it.
   // Rounded from the centre, then kept to the coordinates the kernel holds.
   const auto at = [](int centre, long double offset) {
     return static_cast<int>(std::clamp(centre + std::nearbyint(offset), -pixel_limit, pixel_limit));
   };
+  // The last step comes back to the start, which draws it.
   move_to(at(cx, rx), cy);
   for (long double t = step; t < two_pi + step / 2; t += step) {
     const long double angle = std::min(t, two_pi);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/file_comment.h"
+
 namespace signals {
 namespace {
 
@@ -35,11 +37,7 @@ std::string wrapped_comment(std::string_view comment) {
   return wrapped;
 }
 
-std::string unwrapped_comment(const common::pstring<78>& stored) {
-  const std::string_view text = stored.view();
-  if (text.size() < 2) return {};
-  return std::string(text.substr(1, text.size() - 2));
-}
+std::string unwrapped_comment(const common::pstring<78>& stored) { return common::unwrapped_comment(stored.view()); }
 
 sequence_file_header sequence_header_of(const tipo_secuencia& seq) {
   sequence_file_header header;

@@ -171,6 +171,12 @@ constexpr bool is_designed_filter(std::uint8_t datos) {
 constexpr bool is_given_system(std::uint8_t datos) {
   return datos == 3 || datos == 4 || datos == 6;
 }
+// Whether tipo, aproximacion and datos are codes the menus and commands know; the record of
+// a file that fails this is refused on reading.
+constexpr bool has_known_codes(const tipo_ficha_filtro& r) {
+  return r.tipo <= tipo_funcion_transferencia && r.aproximacion <= aprox_funcion_transferencia &&
+         (is_designed_filter(r.datos) || is_given_system(r.datos));
+}
 
 // Counts bounded by their arrays (a record that keeps the invariant gives them unchanged).
 constexpr std::size_t pole_count(const tipo_ficha_filtro& r) { return std::min<std::size_t>(r.npolos, max_roots); }

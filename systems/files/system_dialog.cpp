@@ -125,6 +125,10 @@ void read_into_current(system_context& ctx, const std::string& path) {
     ui::show_io_error(ctx.tk, result.code);
     return;
   }
+  if (result.outcome.refused) {
+    show_read_warnings(ctx.tk, result.outcome);
+    return;
+  }
   if (is_designed_filter(ctx.sys.current.datos) && !is_designed_filter(loaded.datos))
     ctx.sys.saved_spec = ctx.sys.current;
   ctx.sys.current = loaded;
@@ -161,7 +165,7 @@ system_pick pick_system_file(system_context& ctx, std::string_view title) {
     ui::show_io_error(ctx.tk, result.code);
     return pick;
   }
-  pick.record = loaded;
+  if (!result.outcome.refused) pick.record = loaded;
   show_read_warnings(ctx.tk, result.outcome);
   return pick;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/cp437.h"
+#include "common/file_comment.h"
 #include "platform/dos_directory.h"
 #include "platform/dos_files.h"
 #include "platform/dos_safe_replace.h"
@@ -43,12 +44,6 @@ file_bytes read_raw(const std::string& path) {
   return result;
 }
 
-std::string stored_comment_unwrapped(const tipo_ficha_filtro& record) {
-  const std::string_view stored = record.comentario.view();
-  if (stored.size() < 2) return {};
-  return std::string(stored.substr(1, stored.size() - 2));
-}
-
 // The directory of the typed name: the name itself when it is a directory, else the
 // directory part of its path (a mask typed is taken for its directory).
 platform::dos_result<std::string> directory_of(std::string_view typed) {
@@ -73,7 +68,7 @@ system_directory_entry rebuilt_entry(std::string_view directory, const platform:
   for (const system_directory_entry& old : old_entries)
     if (names_same_file(old.name.view(), entry_name)) return old;
   const std::string comment = file.record.ncerosi == rescue_mark ? "Sistema que da error de ejecución"_cp
-                                                                  : stored_comment_unwrapped(file.record);
+                                                                  : common::unwrapped_comment(file.record.comentario.view());
   return make_directory_entry(entry_name, date, comment);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "common/file_comment.h"
 #include "platform/dos_files.h"
 #include "platform/dos_safe_replace.h"
 #include "systems/files/system_file_names.h"
@@ -30,12 +31,6 @@ bool read_stretch(std::span<const std::uint8_t> bytes, std::size_t from, std::si
   return bytes.size() >= to;
 }
 
-std::string unwrapped_comment(const tipo_ficha_filtro& record) {
-  const std::string_view stored = record.comentario.view();
-  if (stored.size() < 2) return {};
-  return std::string(stored.substr(1, stored.size() - 2));
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> system_file_image(const tipo_ficha_filtro& record,
@@ -55,21 +50,28 @@ std::vector<std::uint8_t> system_file_image(const tipo_ficha_filtro& record,
 
 read_outcome read_system_image(std::span<const std::uint8_t> bytes, tipo_ficha_filtro& into) {
   read_outcome outcome;
-  const bool short_file = !read_stretch(bytes, 0, short_image_size, into);
+  tipo_ficha_filtro loaded = into;
+  const bool short_file = !read_stretch(bytes, 0, short_image_size, loaded);
   outcome.unrecognised_format = short_file;
-  if (uses_band_table(into.tipo)) {
-    if (!read_stretch(bytes, short_image_size, full_image_size, into)) {
+  // Codes no command knows would leave every system command shut until the program ends.
+  if (bytes.empty() || !has_known_codes(loaded)) {
+    outcome.unrecognised_format = outcome.refused = true;
+    return outcome;
+  }
+  if (uses_band_table(loaded.tipo)) {
+    if (!read_stretch(bytes, short_image_size, full_image_size, loaded)) {
       outcome.unrecognised_format = true;
     }
   } else {
-    into.n_bandas = 0;
+    loaded.n_bandas = 0;
   }
-  outcome.risky_system = into.ncerosi == rescue_mark;
-  clamp_counts(into);
+  outcome.risky_system = loaded.ncerosi == rescue_mark;
+  clamp_counts(loaded);
 
-  const std::string comment = unwrapped_comment(into);
-  into.comentario.assign(comment == description_line(into) ? std::string() : comment);
-  if (short_file) into.nceros_at = 0;
+  const std::string comment = common::unwrapped_comment(loaded.comentario.view());
+  loaded.comentario.assign(comment == description_line(loaded) ? std::string() : comment);
+  if (short_file) loaded.nceros_at = 0;
+  into = loaded;
   return outcome;
 }
 
@@ -85,7 +87,7 @@ file_read_result read_system_file(std::string_view path, tipo_ficha_filtro& reco
   if (result.code != platform::dos_ok) return result;
 
   result.outcome = read_system_image(std::span(buffer.data(), got.value), record);
-  record.nombre.assign(unpadded_path(path));
+  if (!result.outcome.refused) record.nombre.assign(unpadded_path(path));
   return result;
 }
 

@@ -30,6 +30,7 @@ std::vector<std::uint8_t> system_file_image(const tipo_ficha_filtro& record,
 struct read_outcome {
   bool unrecognised_format = false;  // "Formato de fichero no reconocido"
   bool risky_system = false;         // "El sistema cargado puede provocar error"
+  bool refused = false;              // nothing was read: the record is as it was
 };
 
 // Reads a file's bytes over into, by the rules of system files:
@@ -41,7 +42,9 @@ struct read_outcome {
 // - ncerosi = 255 (the rescue save's mark) is a risky system;
 // - the comment loses its first and last character, and becomes empty when what remains is
 //   the record's description line;
-// - counts beyond their arrays are clamped (clamp_counts); every other byte stays as read.
+// - counts beyond their arrays are clamped (clamp_counts); every other byte stays as read;
+// - an empty file, or one that leaves tipo, aproximacion or datos outside the known codes
+//   (has_known_codes), is an unrecognised format that is refused: the record stays whole.
 // Any length and any content is safe.
 read_outcome read_system_image(std::span<const std::uint8_t> bytes, tipo_ficha_filtro& into);
 
@@ -55,7 +58,7 @@ struct file_read_result {
 
 // Opens path (the full path, as the dialogs expand it) and reads it with read_system_image;
 // on success nombre := the path without the blanks that pad its base name, cut to 60
-// characters. On an I/O error the record is unchanged.
+// characters. On an I/O error or a refused file the record is unchanged.
 file_read_result read_system_file(std::string_view path, tipo_ficha_filtro& record);
 
 // The in-memory side of a successful save with comment: the unused specification cleared

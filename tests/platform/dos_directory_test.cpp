@@ -105,8 +105,8 @@ TEST_F(DosDirectory, FoundFilesCarrySizeTimeAndAttributes) {
   EXPECT_EQ(finder.found().attributes, dos_attribute::archive);
 }
 
+// From the mode bits, so for the superuser as well.
 TEST_F(DosDirectory, ReadOnlyFilesCarryTheirAttribute) {
-  if (running_as_root()) GTEST_SKIP() << "root may write every file";
   put("FIJO.SEC", "x");
   ASSERT_EQ(chmod(at("FIJO.SEC").c_str(), 0444), 0);
   dos_directory_search finder;

@@ -194,6 +194,25 @@ TEST_F(DosFiles, DevicesAndFifosAreNoFilesAndNeverBlock) {
   EXPECT_EQ(file.open("/dev/null"), dos_access_denied);
 }
 
+// A file without write bits is read-only to everyone, the superuser included: it may be
+// read, but not opened for writing, emptied or erased.
+TEST_F(DosFiles, AReadOnlyModeIsRefusedWhoeverRunsTheProgram) {
+  for (const unsigned mode : {0444U, 0400U, 0555U}) {
+    SCOPED_TRACE(mode);
+    put("FIJO.SEC", "kept");
+    ASSERT_EQ(chmod(at("FIJO.SEC").c_str(), mode), 0);
+    dos_file file;
+    EXPECT_EQ(file.open(at("fijo.sec"), dos_open_mode::write), dos_access_denied);
+    EXPECT_EQ(file.open(at("FIJO.SEC"), dos_open_mode::read_write), dos_access_denied);
+    EXPECT_EQ(file.create(at("FIJO.SEC")), dos_access_denied);
+    EXPECT_EQ(erase_file(at("FIJO.SEC")), dos_access_denied);
+    EXPECT_EQ(contents_of("FIJO.SEC"), "kept");
+    EXPECT_EQ(file.open(at("FIJO.SEC")), dos_ok);
+    file.close();
+    ASSERT_EQ(chmod(at("FIJO.SEC").c_str(), 0644), 0);
+  }
+}
+
 TEST_F(DosFiles, PermissionDeniedIsAccessDenied) {
   if (running_as_root()) GTEST_SKIP() << "root is never refused";
   put("SECRETO.SEC", "x");

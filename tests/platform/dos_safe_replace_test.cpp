@@ -1,6 +1,8 @@
 #include "platform/dos_safe_replace.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -87,8 +89,8 @@ TEST_F(DosSafeReplace, BeginRefusesWhatCannotBeReplaced) {
   EXPECT_EQ(entries(), std::vector<std::string>{"DIR"});
 }
 
+// The mode bits decide, so this holds for the superuser as well.
 TEST_F(DosSafeReplace, ReadOnlyFilesAndDirectoriesAreRefused) {
-  if (running_as_root()) GTEST_SKIP() << "root is never refused";
   put("FIJO.SEC", "kept");
   ASSERT_EQ(chmod(at("FIJO.SEC").c_str(), 0444), 0);
   make_directory("CERRADO");
@@ -96,6 +98,12 @@ TEST_F(DosSafeReplace, ReadOnlyFilesAndDirectoriesAreRefused) {
   EXPECT_EQ(replace_file(at("FIJO.SEC"), "lost"), dos_access_denied);
   EXPECT_EQ(replace_file(at("CERRADO/A.SEC"), "lost"), dos_access_denied);
   EXPECT_EQ(contents_of("FIJO.SEC"), "kept");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"CERRADO", "FIJO.SEC"}));  // no temporary left
+  EXPECT_TRUE(std::filesystem::is_empty(at("CERRADO")));
+  // Any write bit is enough.
+  ASSERT_EQ(chmod(at("FIJO.SEC").c_str(), 0464), 0);
+  EXPECT_EQ(replace_file(at("FIJO.SEC"), "new"), dos_ok);
+  EXPECT_EQ(contents_of("FIJO.SEC"), "new");
 }
 
 TEST_F(DosSafeReplace, KeepsThePermissionsOfTheOldFileAndFollowsLinks) {

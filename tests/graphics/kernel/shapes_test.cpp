@@ -80,6 +80,7 @@ TEST_F(ShapeTest, PixelsAndCirclesStayInsideTheClip) {
 TEST_F(ShapeTest, HugeCirclesDrawOnlyWhatTheClipShows) {
   kernel.draw_circle(320, 240, 2000000000, 1);
   kernel.draw_circle(-2000000000, 240, 5, 1);
+  kernel.draw_circle(std::numeric_limits<int>::min(), 240, std::numeric_limits<int>::max(), 1);
   EXPECT_TRUE(lit().empty());
   const int cy = 240 + 20000, radius = 20000;
   kernel.draw_circle(320, cy, radius, 1);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "fir_test_support.h"
-#include "root_cases.h"
+#include "systems/design/fir_test_support.h"
+#include "systems/design/root_cases.h"
 #include "systems/design/fir_design.h"
 
 namespace {

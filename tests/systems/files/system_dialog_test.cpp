@@ -136,6 +136,35 @@ TEST_F(SystemDialog, ReadWarnsOfShortAndRescuedFilesAndKeepsTheSystemOnAnError) 
   EXPECT_TRUE(bar_rebuilds.empty());
 }
 
+// A file with a code no menu knows, or with no byte at all, is refused: the current system
+// stays whole, its name included, and the next read works as ever.
+TEST_F(SystemDialog, AFileWithUnknownCodesOrNoBytesIsRefusedAndTheSystemKept) {
+  tipo_ficha_filtro odd = designed_low_pass();
+  odd.datos = 200;
+  put_system("RARO.SIS", odd, "raro");
+  put("VACIO.SIS", "");
+  put_system("BUENO.SIS", designed_low_pass(), "bueno");
+  state.current = designed_low_pass();
+  state.current.nombre.assign("C:/ANTES.SIS");
+  const tipo_ficha_filtro before = state.current;
+  for (const char* name : {"raro", "vacio"}) {
+    SCOPED_TRACE(name);
+    shots.clear();
+    bar_rebuilds.clear();
+    command(leer, std::string(name) + "<Enter><CtrlAlt><Enter>");
+    ASSERT_EQ(shots.size(), 1U);
+    EXPECT_TRUE(shows(message_text(shots[0]), "Formato de fichero no reconocido"));
+    EXPECT_TRUE(same_bytes(state.current, before, 0, sizeof before));
+    EXPECT_TRUE(bar_rebuilds.empty());
+  }
+  command(leer, "bueno<Enter>");
+  EXPECT_EQ(state.current.comentario.str(), "bueno");
+  // A pick of such a file hands back no system.
+  const systems::system_pick picked = pick("raro<Enter><Enter>");
+  EXPECT_FALSE(picked.cancelled);
+  EXPECT_EQ(picked.record.ok, 0);
+}
+
 TEST_F(SystemDialog, AnyFileLengthAndContentReadsWithoutFault) {
   std::uint32_t seed = 12345;
   for (std::size_t length : {0U, 1U, 79U, 222U, 1646U, 1647U, 1648U, 1956U, 1957U, 1958U, 4096U}) {

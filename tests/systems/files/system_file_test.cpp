@@ -208,23 +208,31 @@ TEST(ReadSystemImage, CountsBeyondTheArraysAreClampedAndTheRestKept) {
 
 TEST(ReadSystemImage, EmptyAndRandomBytesNeverFault) {
   tipo_ficha_filtro read = busy_record(4, 4, 5);
+  const tipo_ficha_filtro before = read;
   const auto outcome = systems::read_system_image({}, read);
   EXPECT_TRUE(outcome.unrecognised_format);
-  EXPECT_EQ(read.nceros_at, 0);
-  EXPECT_EQ(read.n_bandas, 3);  // a multiband kept: its bands were not in the file
+  EXPECT_TRUE(outcome.refused);  // an empty file holds nothing to read
+  EXPECT_TRUE(same_bytes(read, before, 0, sizeof read));
 
   std::mt19937 random(1957);
   for (int trial = 0; trial < 300; ++trial) {
     std::vector<std::uint8_t> bytes(random() % 2100);
     for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
     tipo_ficha_filtro any = filled_with(static_cast<std::uint8_t>(random()));
+    const tipo_ficha_filtro given = any;
     const auto result = systems::read_system_image(bytes, any);
     if (bytes.size() < 1647) {
       EXPECT_TRUE(result.unrecognised_format);
     }
     if (bytes.size() >= 1957) {
-      EXPECT_FALSE(result.unrecognised_format);
+      EXPECT_EQ(result.unrecognised_format, result.refused);
     }
+    if (result.refused) {  // the record as it was given, however odd
+      EXPECT_TRUE(result.unrecognised_format);
+      EXPECT_TRUE(same_bytes(any, given, 0, sizeof any));
+      continue;
+    }
+    EXPECT_TRUE(systems::has_known_codes(any));
     EXPECT_LE(any.npolos, 32);
     EXPECT_LE(any.nceros, 32);
     EXPECT_LE(any.nnum, 32);
@@ -323,12 +331,10 @@ TEST_F(SystemFiles, AFailedWriteKeepsTheOldFileAndTheRecord) {
 
   put("VIEJO.SIS", "antiguo");
   ASSERT_EQ(chmod(at("VIEJO.SIS").c_str(), 0444), 0);
-  if (!running_as_root()) {
-    EXPECT_EQ(systems::write_system_file(root_ + "/VIEJO.SIS", record, "x"),
-              platform::dos_access_denied);
-    EXPECT_EQ(contents_of("VIEJO.SIS"), "antiguo");
-    EXPECT_TRUE(same_bytes(record, before, 0, sizeof record));
-  }
+  // Refused for the superuser as well: the file's mode says read-only.
+  EXPECT_EQ(systems::write_system_file(root_ + "/VIEJO.SIS", record, "x"), platform::dos_access_denied);
+  EXPECT_EQ(contents_of("VIEJO.SIS"), "antiguo");
+  EXPECT_TRUE(same_bytes(record, before, 0, sizeof record));
 }
 
 TEST(ShowReadWarnings, ShowsTheUnrecognisedFormatThenTheRiskySystem) {
@@ -357,6 +363,51 @@ TEST(ShowReadWarnings, ShowsTheUnrecognisedFormatThenTheRiskySystem) {
     systems::show_read_warnings(tk, r.outcome);
     EXPECT_EQ(seen, r.texts);
   }
+}
+
+// A code no menu knows, in a whole file or in the part a short one holds, refuses the file:
+// the record stays byte for byte as it was. Known codes at their limits read.
+TEST(ReadSystemImage, UnknownCodesRefuseTheFileAndKeepTheRecord) {
+  struct row {
+    std::uint8_t tipo, aproximacion, datos;
+    std::size_t length;
+    bool refused;
+  };
+  const row rows[] = {
+      {0, 0, 7, 1647, true},   {0, 0, 255, 1957, true}, {8, 0, 1, 1647, true}, {255, 5, 3, 1647, true},
+      {0, 6, 1, 1647, true},   {0, 0, 9, 1500, true},   {7, 5, 6, 1647, false}, {6, 4, 5, 1957, false},
+      {0, 3, 0, 1500, false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(testing::Message() << int(r.tipo) << " " << int(r.aproximacion) << " " << int(r.datos));
+    tipo_ficha_filtro file = busy_record(0, 0, 1);
+    file.tipo = r.tipo;
+    file.aproximacion = r.aproximacion;
+    file.datos = r.datos;
+    const auto* first = reinterpret_cast<const std::uint8_t*>(&file);
+    const std::vector<std::uint8_t> bytes(first, first + r.length);
+    tipo_ficha_filtro read = busy_record(1, 2, 0);
+    const tipo_ficha_filtro before = read;
+    const auto outcome = systems::read_system_image(bytes, read);
+    EXPECT_EQ(outcome.refused, r.refused);
+    if (r.refused) {
+      EXPECT_TRUE(outcome.unrecognised_format);
+      EXPECT_TRUE(same_bytes(read, before, 0, sizeof read));
+    } else {
+      EXPECT_EQ(read.datos, r.datos);
+    }
+  }
+}
+
+// A comment whose length byte says 255 shows the comment alone, not the end mark and the
+// bytes after it.
+TEST(ReadSystemImage, ACommentLengthOf255ShowsTheCommentAlone) {
+  std::vector<std::uint8_t> image = systems::system_file_image(busy_record(0, 0, 1), "breve");
+  image[0] = 255;
+  image[30] = 'Q';
+  tipo_ficha_filtro read = busy_record(1, 2, 0);
+  systems::read_system_image(image, read);
+  EXPECT_EQ(read.comentario.str(), "breve");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -183,6 +184,25 @@ TEST_F(SystemSave, ASaveThatFailsMidwayLeavesTheDiskAsItWas) {
   shots.clear();
   with_file_size_limit(1000, [&] { save("cd<Enter><Enter><CtrlAlt><Enter>"); });
   EXPECT_EQ(files(), (std::vector<std::string>{"AB.SIS"}));
+}
+
+// A folder without write bits is refused whoever runs the program (the superuser included),
+// and what it holds stays as it was.
+TEST_F(SystemSave, AReadOnlyFolderIsRefusedAndKeepsItsFiles) {
+  std::filesystem::create_directory(at("FIJO"));
+  put_system("FIJO/AB.SIS", designed_low_pass(), "antiguo");
+  put("FIJO/SISTEMAS.DIR", entry_bytes("AB      .SIS", "Lunes 1-7-2024", "antiguo"));
+  const std::string old_file = contents_of("FIJO/AB.SIS"), old_directory = contents_of("FIJO/SISTEMAS.DIR");
+  ASSERT_EQ(chmod(at("FIJO").c_str(), 0555), 0);
+  state.current = designed_low_pass();
+  state.current.comentario.assign("nuevo");
+  save("fijo/ab<Enter><Enter><CtrlAlt><Enter>");
+  ASSERT_EQ(shots.size(), 1U);
+  EXPECT_TRUE(shows(message_text(shots[0]), "Acceso a fichero denegado")) << message_text(shots[0]);
+  EXPECT_EQ(contents_of("FIJO/AB.SIS"), old_file);
+  EXPECT_EQ(contents_of("FIJO/SISTEMAS.DIR"), old_directory);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(at("FIJO")), {}), 2);
+  ASSERT_EQ(chmod(at("FIJO").c_str(), 0755), 0);
 }
 
 TEST_F(SystemSave, ClearsTheRescueMarkAndKeepsTheOrder) {
