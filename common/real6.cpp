@@ -1,5 +1,6 @@
 #include "common/real6.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -49,17 +50,6 @@ extended_image image_of(long double x) {
   return image;
 }
 
-// 2^(e - bias - 39) for every exponent byte e: the weight of a significand's last bit.
-constexpr auto significand_scale = [] {
-  std::array<long double, largest_exponent_byte + 1> scale{};
-  long double p = 1;
-  for (int i = 0; i < exponent_bias + stored_mantissa_bits; ++i) p /= 2;
-  for (auto& s : scale) {
-    s = p;
-    p *= 2;
-  }
-  return scale;
-}();
 
 // For a normal extended value: its sign, the frexp exponent and the significand rounded to
 // 40 bits (half to even), as ldexp(frexp(|x|), 40) and round_half_even give them. False for
@@ -118,9 +108,16 @@ real6::operator long double() const {
   const std::uint64_t bits = image_bits(*this);
   const std::uint64_t mantissa = (bits >> 8) & (hidden_bit - 1);
   const bool negative = (bytes[5] & sign_bit) != 0;
-  // The integer significand times a power of two: exact, every product being a normal
-  // long double, and without ldexp's library call.
-  const long double magnitude = static_cast<long double>(hidden_bit | mantissa) * significand_scale[bytes[0]];
+  if constexpr (std::numeric_limits<double>::is_iec559) {
+    // Every 6-byte value is exactly a double: its image is built directly (the exponent
+    // rebiased, the mantissa moved to the top), and widening a double is exact.
+    const std::uint64_t double_image = std::uint64_t{negative} << 63 |
+                                       static_cast<std::uint64_t>(bytes[0] - exponent_bias + 1023) << 52 |
+                                       mantissa << (52 - stored_mantissa_bits);
+    return std::bit_cast<double>(double_image);
+  }
+  const long double magnitude = std::ldexp(static_cast<long double>(hidden_bit | mantissa),
+                                           bytes[0] - exponent_bias - stored_mantissa_bits);
   return negative ? -magnitude : magnitude;
 }
 

@@ -47,7 +47,12 @@ inline constexpr std::uint64_t order_key_of_zero = std::uint64_t{1} << 47;
 inline std::uint64_t image_bits(const real6& x) {
   std::uint64_t bits = 0;
   if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&bits, x.bytes.data(), x.bytes.size());
+    // Two loads of the sizes the image is stored with, combined in a register.
+    std::uint32_t low = 0;
+    std::uint16_t high = 0;
+    std::memcpy(&low, x.bytes.data(), 4);
+    std::memcpy(&high, x.bytes.data() + 4, 2);
+    bits = low | std::uint64_t{high} << 32;
   } else {
     for (std::size_t i = x.bytes.size(); i-- > 0;) bits = (bits << 8) | x.bytes[i];
   }
@@ -56,7 +61,10 @@ inline std::uint64_t image_bits(const real6& x) {
 inline real6 from_image_bits(std::uint64_t bits) {
   real6 r;
   if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(r.bytes.data(), &bits, r.bytes.size());
+    const auto low = static_cast<std::uint32_t>(bits);
+    const auto high = static_cast<std::uint16_t>(bits >> 32);
+    std::memcpy(r.bytes.data(), &low, 4);
+    std::memcpy(r.bytes.data() + 4, &high, 2);
   } else {
     for (std::size_t i = 0; i < r.bytes.size(); ++i, bits >>= 8) r.bytes[i] = static_cast<std::uint8_t>(bits);
   }
