@@ -1,7 +1,10 @@
 #include "common/real6.h"
 
+#include <bit>
 #include <cmath>
 #include <numbers>
+#include <cstring>
+#include <limits>
 
 #include "common/round_half_even.h"
 
@@ -18,38 +21,72 @@ constexpr int largest_exponent_byte = 255;
 
 // Pre: 1 <= exponent_byte <= 255 and hidden_bit <= significand < 2 * hidden_bit.
 real6 pack(bool negative, int exponent_byte, std::uint64_t significand) {
-  std::array<std::uint8_t, 6> raw{};
-  raw[0] = static_cast<std::uint8_t>(exponent_byte);
-  std::uint64_t mantissa = significand - hidden_bit;
-  for (std::size_t i = 1; i < raw.size(); ++i) {
-    raw[i] = static_cast<std::uint8_t>(mantissa & 0xFF);
-    mantissa >>= 8;
-  }
-  if (negative) raw[5] |= sign_bit;
-  return real6::from_bytes(raw);
+  return from_image_bits(static_cast<std::uint64_t>(exponent_byte) | (significand - hidden_bit) << 8 |
+                         (negative ? std::uint64_t{sign_bit} << 40 : 0));
 }
 
 real6 signed_largest(bool negative) {
   return pack(negative, largest_exponent_byte, 2 * hidden_bit - 1);
 }
 
+// The x87 extended format, read and built directly: 64-bit significand with its leading 1
+// explicit, then sign and a 15-bit exponent of bias 16383. Conversions through it give the
+// same values as frexp and ldexp without their library calls.
+constexpr bool extended_is_x87 =
+    std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384;
+constexpr int extended_bias = 16383;
+constexpr int dropped_bits = 64 - significand_bits;  // significand bits below the stored 40
+
+struct extended_image {
+  std::uint64_t significand;
+  std::uint16_t sign_and_exponent;
+};
+
+extended_image image_of(long double x) {
+  unsigned char raw[sizeof(long double)];
+  std::memcpy(raw, &x, sizeof x);
+  extended_image image{};
+  std::memcpy(&image.significand, raw, 8);
+  std::memcpy(&image.sign_and_exponent, raw + 8, 2);
+  return image;
+}
+
+
+// For a normal extended value: its sign, the frexp exponent and the significand rounded to
+// 40 bits (half to even), as ldexp(frexp(|x|), 40) and round_half_even give them. False for
+// zeros, subnormals, infinities and NaN.
+bool split_normal(long double x, bool& negative, int& binary_exponent, std::uint64_t& significand) {
+  const extended_image image = image_of(x);
+  const int biased = image.sign_and_exponent & 0x7FFF;
+  if (biased == 0 || biased == 0x7FFF || (image.significand >> 63) == 0) return false;
+  negative = (image.sign_and_exponent & 0x8000) != 0;
+  binary_exponent = biased - extended_bias + 1;
+  significand = image.significand >> dropped_bits;
+  const std::uint64_t rest = image.significand & ((std::uint64_t{1} << dropped_bits) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (dropped_bits - 1);
+  if (rest > half || (rest == half && (significand & 1) != 0)) ++significand;
+  return true;
+}
+
 }  // namespace
 
 real6::real6(long double value) {
-  // NaN and both zeros leave the image all zero.
-  if (std::isnan(value) || value == 0) return;
-  const bool negative = std::signbit(value);
-  if (std::isinf(value)) {
-    *this = signed_largest(negative);
-    return;
-  }
-
   // |value| = fraction * 2^binary_exponent with fraction in [0.5, 1), so the format's
   // exponent byte is binary_exponent - 1 + bias and the significand is fraction * 2^40.
+  bool negative = false;
   int binary_exponent = 0;
-  const long double magnitude = std::fabs(value);
-  const long double scaled = std::ldexp(std::frexp(magnitude, &binary_exponent), significand_bits);
-  std::uint64_t significand = round_half_even(scaled);
+  std::uint64_t significand = 0;
+  if (!extended_is_x87 || !split_normal(value, negative, binary_exponent, significand)) {
+    // NaN and both zeros leave the image all zero.
+    if (std::isnan(value) || value == 0) return;
+    negative = std::signbit(value);
+    if (std::isinf(value)) {
+      *this = signed_largest(negative);
+      return;
+    }
+    const long double scaled = std::ldexp(std::frexp(std::fabs(value), &binary_exponent), significand_bits);
+    significand = round_half_even(scaled);
+  }
   if (significand == 2 * hidden_bit) {  // rounded up to the next power of two
     significand = hidden_bit;
     ++binary_exponent;
@@ -60,7 +97,7 @@ real6::real6(long double value) {
     *this = signed_largest(negative);
   } else if (exponent_byte >= 1) {
     *this = pack(negative, exponent_byte, significand);
-  } else if (magnitude > std::ldexp(1.0L, -exponent_bias)) {
+  } else if (std::fabs(value) > std::ldexp(1.0L, -exponent_bias)) {
     // Without subnormals the only neighbours are 0 and the smallest, 2^-128; this one is
     // nearer the smallest. Half of it and less go to 0.
     *this = pack(negative, 1, hidden_bit);
@@ -69,11 +106,20 @@ real6::real6(long double value) {
 
 real6::operator long double() const {
   if (bytes[0] == 0) return 0;
-  std::uint64_t mantissa = bytes[5] & ~sign_bit;
-  for (std::size_t i = 4; i >= 1; --i) mantissa = (mantissa << 8) | bytes[i];
+  const std::uint64_t bits = image_bits(*this);
+  const std::uint64_t mantissa = (bits >> 8) & (hidden_bit - 1);
+  const bool negative = (bytes[5] & sign_bit) != 0;
+  if constexpr (std::numeric_limits<double>::is_iec559) {
+    // Every 6-byte value is exactly a double: its image is built directly (the exponent
+    // rebiased, the mantissa moved to the top), and widening a double is exact.
+    const std::uint64_t double_image = std::uint64_t{negative} << 63 |
+                                       static_cast<std::uint64_t>(bytes[0] - exponent_bias + 1023) << 52 |
+                                       mantissa << (52 - stored_mantissa_bits);
+    return std::bit_cast<double>(double_image);
+  }
   const long double magnitude = std::ldexp(static_cast<long double>(hidden_bit | mantissa),
                                            bytes[0] - exponent_bias - stored_mantissa_bits);
-  return (bytes[5] & sign_bit) != 0 ? -magnitude : magnitude;
+  return negative ? -magnitude : magnitude;
 }
 
 real6 real6::from_bytes(const std::array<std::uint8_t, 6>& raw) {

@@ -6,6 +6,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstring>
+#include <cstddef>
 #include <cstdint>
 
 namespace common {
@@ -32,6 +35,60 @@ struct real6 {
 };
 
 static_assert(sizeof(real6) == 6 && alignof(real6) == 1);
+
+// A key ordering 6-byte reals as their values, all zeros alike (an image with exponent byte 0
+// reads as 0 whatever its other bytes): sorting and selecting by it needs no widening.
+// Magnitude keys are the exponent byte and the 39 mantissa bits together; 0 sits between the
+// negative and positive keys.
+inline constexpr std::uint64_t order_key_of_zero = std::uint64_t{1} << 47;
+
+// The six bytes as one integer, byte 0 lowest (one load and one store where the host is
+// little-endian: bytes stored one by one and read back as a word stall the store buffer).
+inline std::uint64_t image_bits(const real6& x) {
+  std::uint64_t bits = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Two loads of the sizes the image is stored with, combined in a register.
+    std::uint32_t low = 0;
+    std::uint16_t high = 0;
+    std::memcpy(&low, x.bytes.data(), 4);
+    std::memcpy(&high, x.bytes.data() + 4, 2);
+    bits = low | std::uint64_t{high} << 32;
+  } else {
+    for (std::size_t i = x.bytes.size(); i-- > 0;) bits = (bits << 8) | x.bytes[i];
+  }
+  return bits;
+}
+inline real6 from_image_bits(std::uint64_t bits) {
+  real6 r;
+  if constexpr (std::endian::native == std::endian::little) {
+    const auto low = static_cast<std::uint32_t>(bits);
+    const auto high = static_cast<std::uint16_t>(bits >> 32);
+    std::memcpy(r.bytes.data(), &low, 4);
+    std::memcpy(r.bytes.data() + 4, &high, 2);
+  } else {
+    for (std::size_t i = 0; i < r.bytes.size(); ++i, bits >>= 8) r.bytes[i] = static_cast<std::uint8_t>(bits);
+  }
+  return r;
+}
+
+inline std::uint64_t order_key(const real6& x) {
+  const std::uint64_t bits = image_bits(x);
+  if ((bits & 0xFF) == 0) return order_key_of_zero;
+  constexpr std::uint64_t sign = std::uint64_t{1} << 47;
+  // Exponent byte above the 39 mantissa bits.
+  const std::uint64_t magnitude = (bits & 0xFF) << 39 | ((bits >> 8) & ((std::uint64_t{1} << 39) - 1));
+  return (bits & sign) != 0 ? order_key_of_zero - magnitude : order_key_of_zero + magnitude;
+}
+
+// The image of the value of a key, as storing that value gives it (0 all bytes zero).
+inline real6 from_order_key(std::uint64_t key) {
+  if (key == order_key_of_zero) return {};
+  const bool negative = key < order_key_of_zero;
+  const std::uint64_t magnitude = negative ? order_key_of_zero - key : key - order_key_of_zero;
+  const std::uint64_t bits = magnitude >> 39 | (magnitude & ((std::uint64_t{1} << 39) - 1)) << 8 |
+                             (negative ? std::uint64_t{1} << 47 : 0);
+  return from_image_bits(bits);
+}
 
 // The nearest 6-byte value, as a long double (the rounding of storing and reading back).
 long double round_to_real6(long double value);

@@ -34,10 +34,11 @@ extremes sampled_response(const tipo_ficha_filtro& r, response_kind kind) {
   const long double w0 = two_pi * static_cast<long double>(r.limf0), w1 = two_pi * static_cast<long double>(r.limf);
   extremes e;
   const long double step = (w1 - w0) / sample_count;
+  const magnitude_response response(r);
   for (int k = 0;; ++k) {
     const long double w = w0 + k * step;
     if (!(w < w1) || k > sample_count) break;
-    const long double v = response_at(r, w, kind);
+    const long double v = response.at(w, kind);
     e.largest = std::max(e.largest, v);
     e.smallest = std::min(e.smallest, v);
   }
@@ -170,12 +171,13 @@ bool draw_magnitude_curve(Kernel& kernel, const tipo_ficha_filtro& r, response_k
   kernel.state().line_pattern = pattern;
   table.assign(static_cast<std::size_t>(last_k + 1), {});
   auto edge = edges.begin();
+  const magnitude_response response(r);
   for (int k = 0; k <= last_k; ++k) {
     if (escape_pending(kernel)) return false;
     const int x = frame_left + k;
     const bool at_edge = edge != edges.end() && edge->k == k;
     const long double at = at_edge ? edge->w : axis.frequency_at(k);
-    const long double v = at_edge && edge->notch ? notch : response_at(r, at, kind);
+    const long double v = at_edge && edge->notch ? notch : response.at(at, kind);
     const bool on_expanded = at_edge && edge->scale_change ? !edge->expanded_after : in_intervals(expanded, at);
     const int y = row_on(scales, h, v, on_expanded);
     if (k == 0) kernel.move_to(x, y);

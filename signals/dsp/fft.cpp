@@ -1,7 +1,9 @@
 // The radix-2 FFT: bit-reversed load, then log2 N stages of butterflies overwriting the same
 // samples, then the inverse's scaling.
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <mutex>
 #include <numbers>
 #include <utility>
 
@@ -33,6 +35,31 @@ void load_bit_reversed(std::vector<xcomplex>& x, int bits) {
   }
 }
 
+// The cosines of stage s, cos(j pi / 2^s) for j < 2^s, and the magnitudes of the sines,
+// sqrt(1 - cos^2): each butterfly's values, computed once per stage for the process.
+struct stage_twiddles {
+  std::vector<long double> cosine, sine;
+};
+
+const stage_twiddles& twiddles_of_stage(int s) {
+  static std::array<stage_twiddles, 64> tables;
+  static std::array<std::once_flag, 64> built;
+  stage_twiddles& t = tables[static_cast<std::size_t>(s)];
+  std::call_once(built[static_cast<std::size_t>(s)], [&t, s] {
+    const std::size_t h = std::size_t{1} << s;
+    const long double theta = std::numbers::pi_v<long double> / static_cast<long double>(h);
+    t.cosine.resize(h);
+    t.sine.resize(h);
+    for (std::size_t j = 0; j < h; ++j) {
+      // j*theta lies in [0, pi), where the sine is +sqrt(1 - cos^2).
+      const long double c = std::cos(static_cast<long double>(j) * theta);
+      t.cosine[j] = c;
+      t.sine[j] = std::sqrt(1.0L - c * c);
+    }
+  });
+  return t;
+}
+
 }  // namespace
 
 void fft_in_place(std::vector<xcomplex>& x, transform_direction direction,
@@ -45,17 +72,18 @@ void fft_in_place(std::vector<xcomplex>& x, transform_direction direction,
   const long double sine_sign = direction == transform_direction::direct ? -1.0L : 1.0L;
   for (int s = 0; s < bits; ++s) {
     const std::size_t h = std::size_t{1} << s;
-    const long double theta = std::numbers::pi_v<long double> / static_cast<long double>(h);
-    for (std::size_t group = 0; group < n; group += 2 * h) {
-      for (std::size_t j = 0; j < h; ++j) {
-        // j*theta lies in [0, pi), where the sine is +sqrt(1 - cos^2).
-        const long double c = std::cos(static_cast<long double>(j) * theta);
-        const xcomplex twiddle{c, sine_sign * std::sqrt(1.0L - c * c)};
-        xcomplex& top = x[group + j];
-        xcomplex& bottom = x[group + j + h];
-        const xcomplex t = common::c_mul(bottom, twiddle);
-        bottom = common::c_sub(top, t);
-        top = common::c_add(top, t);
+    const stage_twiddles& twiddles = twiddles_of_stage(s);
+    for (std::size_t j = 0; j < h; ++j) {
+      const long double c = twiddles.cosine[j];
+      const long double sine = sine_sign * twiddles.sine[j];
+      for (std::size_t group = 0; group < n; group += 2 * h) {
+        // The butterfly written out: common::c_mul(bottom, {c, sine}), then the sum and the
+        // difference, in the same operations.
+        const xcomplex top = x[group + j], bottom = x[group + j + h];
+        const long double tr = bottom.R * c - bottom.I * sine;
+        const long double ti = bottom.R * sine + bottom.I * c;
+        x[group + j + h] = {top.R - tr, top.I - ti};
+        x[group + j] = {top.R + tr, top.I + ti};
       }
     }
     if (after_stage) after_stage(s);

@@ -1,6 +1,7 @@
 // Filtering by the current system's difference equation and the running median: the two
 // cores that run over the stretch of one sequence.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "signals/dsp/sequence_arithmetic.h"
@@ -8,27 +9,39 @@
 namespace signals {
 namespace {
 
-// The values of a sliding window, kept sorted; samples outside the stretch are not held but
-// counted as zeros when the median is read.
+// The values of a sliding window, kept sorted by their order keys (common::order_key), so
+// that no value is widened: samples outside the stretch are not held but counted as zeros
+// when the median is read.
 class sorted_window {
  public:
-  void add(long double v) { values_.insert(std::upper_bound(values_.begin(), values_.end(), v), v); }
-  // Pre: v was added and not yet removed.
-  void remove(long double v) { values_.erase(std::lower_bound(values_.begin(), values_.end(), v)); }
+  void add(std::uint64_t key) { keys_.insert(keys_.begin() + count_below(key + 1), key); }
+  // Pre: key was added and not yet removed.
+  void remove(std::uint64_t key) { keys_.erase(keys_.begin() + count_below(key)); }
 
   // Element `position` (from 0) of the sorted list made of the held values and `zeros` zeros.
-  long double at(std::size_t position, std::size_t zeros) const {
-    const auto negatives =
-        static_cast<std::size_t>(std::lower_bound(values_.begin(), values_.end(), 0.0L) - values_.begin());
-    if (position < negatives) return values_[position];
-    if (position < negatives + zeros) return 0;
-    return values_[position - zeros];
+  common::real6 at(std::size_t position, std::size_t zeros) const {
+    const std::size_t negatives = count_below(common::order_key(common::real6()));
+    if (position < negatives) return common::from_order_key(keys_[position]);
+    if (position < negatives + zeros) return {};
+    return common::from_order_key(keys_[position - zeros]);
   }
 
-  std::size_t size() const { return values_.size(); }
+  std::size_t size() const { return keys_.size(); }
 
  private:
-  std::vector<long double> values_;
+  static constexpr std::size_t short_window = 16;
+
+  // Where key would go before its equals. A short window is counted without branches, which
+  // random samples would mispredict in a binary search.
+  std::size_t count_below(std::uint64_t key) const {
+    if (keys_.size() > short_window)
+      return static_cast<std::size_t>(std::lower_bound(keys_.begin(), keys_.end(), key) - keys_.begin());
+    std::size_t below = 0;
+    for (const std::uint64_t k : keys_) below += k < key ? 1 : 0;
+    return below;
+  }
+
+  std::vector<std::uint64_t> keys_;
 };
 
 }  // namespace
@@ -64,20 +77,26 @@ void median_sequence(tipo_secuencia& x, std::int32_t order, tipo_secuencia& y) {
   const std::int32_t first = x.inicial, last = x.inicial + x.nmuestras - 1;
   const auto middle = static_cast<std::size_t>(order / 2);
   sorted_window real_parts, imaginary_parts;
+  // The keys of the samples read so far: the one leaving the window is taken from here.
+  // Every index of the loop lies inside the stretch, where get_sample reads the store as is.
+  std::vector<std::uint64_t> real_read, imaginary_read;
+  real_read.reserve(static_cast<std::size_t>(std::max(x.nmuestras, 0)));
+  imaginary_read.reserve(real_read.capacity());
   for (std::int32_t n = first; n <= last; ++n) {
     const common::complex entering = get_sample(x, n);
-    real_parts.add(entering.R);
-    imaginary_parts.add(entering.I);
+    real_read.push_back(common::order_key(entering.R));
+    imaginary_read.push_back(common::order_key(entering.I));
+    real_parts.add(real_read.back());
+    imaginary_parts.add(imaginary_read.back());
     // The window is n - order + 1 .. n; the sample that left it is n - order.
     const std::int64_t leaving = static_cast<std::int64_t>(n) - order;
     if (leaving >= first) {
-      const common::complex old = get_sample(x, static_cast<std::int32_t>(leaving));
-      real_parts.remove(old.R);
-      imaginary_parts.remove(old.I);
+      const auto offset = static_cast<std::size_t>(leaving - first);
+      real_parts.remove(real_read[offset]);
+      imaginary_parts.remove(imaginary_read[offset]);
     }
     const std::size_t zeros = static_cast<std::size_t>(order) - real_parts.size();
-    put_sample(y, n, {common::real6(real_parts.at(middle, zeros)),
-                      common::real6(imaginary_parts.at(middle, zeros))});
+    put_sample(y, n, {real_parts.at(middle, zeros), imaginary_parts.at(middle, zeros)});
   }
 }
 

@@ -16,9 +16,9 @@ constexpr long double capped_result = 1e30L;
 constexpr long double off_the_top = 10;
 constexpr long double unit_circle_band = 1e-10L;
 
-long double distance(long double c, long double s, const common::complex& root) {
-  const long double dr = c - static_cast<long double>(root.R);
-  const long double di = s - static_cast<long double>(root.I);
+long double distance(long double c, long double s, long double re, long double im) {
+  const long double dr = c - re;
+  const long double di = s - im;
   return std::sqrt(dr * dr + di * di);
 }
 
@@ -34,23 +34,41 @@ long double root_angle(long double c, long double s, const common::complex& root
 
 }  // namespace
 
-long double response_at(const tipo_ficha_filtro& r, long double w, response_kind kind) {
-  const long double c = std::cos(w), s = std::sin(w);
-  const long double pole_value = static_cast<long double>(r.limmp) + off_the_top;
-  long double m = std::fabs(static_cast<long double>(r.K));
-  for (std::size_t i = 0; i < systems::zero_count(r); ++i) {
-    m *= distance(c, s, r.ceros[i]);
-    if (m > modulus_ceiling) m = pole_value;
+magnitude_response::magnitude_response(const tipo_ficha_filtro& r)
+    : zeros_(systems::zero_count(r)),
+      poles_(systems::pole_count(r)),
+      gain_(std::fabs(static_cast<long double>(r.K))),
+      pole_value_(static_cast<long double>(r.limmp) + off_the_top),
+      floor_value_(static_cast<long double>(r.limaa) + off_the_top) {
+  for (std::size_t i = 0; i < zeros_; ++i) {
+    zero_re_[i] = static_cast<double>(static_cast<long double>(r.ceros[i].R));
+    zero_im_[i] = static_cast<double>(static_cast<long double>(r.ceros[i].I));
   }
-  for (std::size_t i = 0; i < systems::pole_count(r); ++i) {
-    const long double d = distance(c, s, r.polos[i]);
-    m = d == 0 ? pole_value : m / d;
-    if (m > modulus_ceiling) m = pole_value;
+  for (std::size_t i = 0; i < poles_; ++i) {
+    pole_re_[i] = static_cast<double>(static_cast<long double>(r.polos[i].R));
+    pole_im_[i] = static_cast<double>(static_cast<long double>(r.polos[i].I));
+  }
+}
+
+long double magnitude_response::at(long double w, response_kind kind) const {
+  const long double c = std::cos(w), s = std::sin(w);
+  long double m = gain_;
+  for (std::size_t i = 0; i < zeros_; ++i) {
+    m *= distance(c, s, zero_re_[i], zero_im_[i]);
+    if (m > modulus_ceiling) m = pole_value_;
+  }
+  for (std::size_t i = 0; i < poles_; ++i) {
+    const long double d = distance(c, s, pole_re_[i], pole_im_[i]);
+    m = d == 0 ? pole_value_ : m / d;
+    if (m > modulus_ceiling) m = pole_value_;
   }
   long double result = m;
-  if (kind == response_kind::attenuation)
-    result = m <= modulus_floor ? static_cast<long double>(r.limaa) + off_the_top : -20 * std::log10(m);
+  if (kind == response_kind::attenuation) result = m <= modulus_floor ? floor_value_ : -20 * std::log10(m);
   return result > result_ceiling ? capped_result : result;
+}
+
+long double response_at(const tipo_ficha_filtro& r, long double w, response_kind kind) {
+  return magnitude_response(r).at(w, kind);
 }
 
 long double phase_at(const tipo_ficha_filtro& r, long double w) {

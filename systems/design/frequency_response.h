@@ -3,6 +3,8 @@
 #pragma once
 
 #include "systems/design/system_record.h"
+#include <array>
+#include <cstddef>
 
 namespace graphics {
 
@@ -12,6 +14,20 @@ enum class response_kind : int { attenuation = 0, modulus = 1 };
 // modulus beyond 1e38, gives limmp + 10; a modulus of 1e-37 or less has the attenuation
 // limaa + 10; both lie off the top of the plot. A result beyond 1e38 becomes 1e30.
 long double response_at(const systems::tipo_ficha_filtro& record, long double w, response_kind kind);
+
+// response_at over many frequencies of one record: the gain, roots and limits are read from
+// the record once, not at every frequency. The values are those of response_at.
+class magnitude_response {
+ public:
+  explicit magnitude_response(const systems::tipo_ficha_filtro& record);
+  long double at(long double w, response_kind kind) const;
+
+ private:
+  // Every stored 6-byte value is exactly a double.
+  std::array<double, systems::max_roots> zero_re_{}, zero_im_{}, pole_re_{}, pole_im_{};
+  std::size_t zeros_ = 0, poles_ = 0;
+  long double gain_ = 0, pole_value_ = 0, floor_value_ = 0;
+};
 
 // arg H(e^jw) in -pi .. pi, summed root by root.
 long double phase_at(const systems::tipo_ficha_filtro& record, long double w);

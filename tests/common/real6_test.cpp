@@ -206,3 +206,29 @@ TEST(Real6, RandomImagesSurviveReadingAndStoring) {
 }
 
 }  // namespace
+
+namespace {
+
+// Order keys sort images as their values and give back the image storing the value gives.
+TEST(Real6OrderKey, OrdersAsTheValuesAndMapsBackToTheStoredImage) {
+  std::uint64_t state = 0x243f6a8885a308d3ULL;
+  const auto next_image = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    std::array<std::uint8_t, 6> raw{};
+    for (std::size_t k = 0; k < raw.size(); ++k) raw[k] = static_cast<std::uint8_t>(state >> (8 * k));
+    if (state % 13 == 0) raw[0] = 0;  // zeros of either sign, stray bytes and all
+    if (state % 17 == 0) raw[0] = static_cast<std::uint8_t>(state % 2 == 0 ? 1 : 255);
+    return common::real6::from_bytes(raw);
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const common::real6 a = next_image(), b = next_image();
+    const long double va = a, vb = b;
+    ASSERT_EQ(va < vb, common::order_key(a) < common::order_key(b)) << va << " " << vb;
+    ASSERT_EQ(va == vb, common::order_key(a) == common::order_key(b)) << va << " " << vb;
+    ASSERT_EQ(common::from_order_key(common::order_key(a)), common::real6(va)) << va;
+  }
+}
+
+}  // namespace

@@ -261,6 +261,26 @@ TEST_F(PngDump, WriterReplacesAnExistingFile) {
   EXPECT_EQ(png.at(0, 0), 0u);
 }
 
+// Every pixel reads back as written, whether the image fits a palette (256 colours, the
+// limit) or not (257 go out as RGB).
+TEST_F(PngDump, WriterKeepsEveryPixelWithAndWithoutAPalette) {
+  for (const int colours : {1, 16, 256, 257, 800 * 3}) {
+    SCOPED_TRACE(colours);
+    rgb_image image(800, 600);
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        const auto c = static_cast<std::uint32_t>((x * 7 + y * 13) % colours);
+        image.set(x, y, c * 0x010305u + (c >> 8) * 0x400000u);
+      }
+    ASSERT_TRUE(write_png(at("many.png"), image).ok());
+    const decoded_png png = read_png(at("many.png"));
+    ASSERT_TRUE(png.ok);
+    ASSERT_EQ(png.width, 800);
+    ASSERT_EQ(png.height, 600);
+    EXPECT_EQ(png.rgb, image.pixels);
+  }
+}
+
 TEST(PngWriter, AFullDiskIsAWriteFailure) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const png_status status = write_png("/dev/full", rgb_image(640, 400));
