@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "program_session.h"
+#include "support/program_session.h"
 
 namespace {
 
-using bench_support::TerminalSession;
+using test_support::TerminalSession;
 
 // A damped sinusoid of 512 samples in F1; its periodic extension over -512..512 in F2 (1025
 // samples, current); F2 decimated by 2 into F3 (513 samples, -256..256, current).
@@ -55,7 +55,7 @@ scenario convolution_513() {
 constexpr int settle_ms = 400;
 
 void run_scenario(benchmark::State& state, const scenario& work, bool sixel) {
-  bench_support::terminal_setup setup;
+  test_support::terminal_setup setup;
   if (sixel) {
     setup.answers_sixel = true;
     setup.pixel_width = 960;  // 12 x 24 pixel cells
@@ -73,7 +73,7 @@ void run_scenario(benchmark::State& state, const scenario& work, bool sixel) {
     const TerminalSession::timed_output timed = session.time_keys(work.start, settle_ms);
     state.SetIterationTime(timed.ms / 1000);
     bytes += static_cast<double>(timed.bytes);
-    const double headless = bench_support::headless_work_ms(ONDARIA_PROGRAM, work.setup, work.start, work.rest);
+    const double headless = test_support::headless_work_ms(ONDARIA_PROGRAM, work.setup, work.start, work.rest);
     if (headless < 0) {
       state.SkipWithError("the headless run gave no screens");
       return;
