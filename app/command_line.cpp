@@ -18,9 +18,9 @@ std::optional<frontend_choice> frontend_named(const std::string& name) {
 command_line parse_command_line(const std::vector<std::string>& args) {
   command_line line;
   for (const std::string& arg : args) {
-    if (!starts_with(arg, "--")) {
+    if (!starts_with(arg, "--") && arg != "-h") {
       line.params.push_back(arg);
-    } else if (arg == "--help") {
+    } else if (arg == "--help" || arg == "-h") {
       line.help = true;
     } else if (arg == "--version") {
       line.version = true;
@@ -51,7 +51,7 @@ command_line parse_command_line(const std::vector<std::string>& args) {
 
 std::string usage_text() {
   return "usage: ondaria [PARAM...] [--frontend=auto|terminal|window|headless] [--keys=FILE]\n"
-         "               [--dump=FILE] [--clock=YYYY-MM-DDTHH:MM:SS] [--help] [--version]\n"
+         "               [--dump=FILE] [--clock=YYYY-MM-DDTHH:MM:SS] [--help|-h] [--version]\n"
          "PARAM: /DEBUG, MONO, /GRAB (any case).\n"
          "--keys=FILE plays a key script (- for standard input) headless; screens go to --dump\n"
          "(standard output by default). In the terminal, F11 stands for Ctrl+Alt (about box) and\n"

@@ -12,6 +12,8 @@
 #include "app/command_line.h"
 #include "app/ondaria.h"
 #include "app/title_line.h"
+#include "common/cp437.h"
+#include "platform/curses_session.h"
 #include "platform/headless_frontend.h"
 #include "platform/key_script.h"
 #include "platform/terminal_frontend.h"
@@ -97,6 +99,10 @@ int main(int argc, char** argv) {
     if (!frontend) {
       if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::cerr << "ondaria: standard input and output must be a terminal (or use --keys=FILE)\n";
+        return usage_error;
+      }
+      if (const std::string refusal = platform::CursesSession::refusal("", STDOUT_FILENO); !refusal.empty()) {
+        std::cerr << "ondaria: " << refusal << " (or use --frontend=window)\n";
         return usage_error;
       }
       frontend = platform::make_terminal_frontend(app.machine);

@@ -3,14 +3,15 @@
 // sixel; beside it the same work headless. The goal: within one frame (16 ms) of headless.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 
-#include "program_session.h"
+#include "support/program_session.h"
 
 namespace {
 
-using bench_support::TerminalSession;
+using test_support::TerminalSession;
 
 // A damped sinusoid of 512 samples in F1; its periodic extension over -512..512 in F2 (1025
 // samples, current); F2 decimated by 2 into F3 (513 samples, -256..256, current).
@@ -32,10 +33,10 @@ scenario plot_1025() {
           "<Enter>", "q"};
 }
 
-scenario attenuation_plot() {
-  // The Butterworth low-pass of the end-to-end tests (wp1 = PI/4, 1 dB; wa1 = PI/2, 40 dB).
-  return {"x<Alt+S><Enter><Alt+D><Down><Enter><Enter><Enter>PI/4<Enter><Down>1<Enter><Enter>"
-          "PI/2<Enter><Down>40<Enter> <Alt+G>",
+scenario fir_attenuation_plot() {
+  // An equiripple low-pass of 21 coefficients (wp1 = 1, 1 dB; wa1 = 1.5, 40 dB).
+  return {"x<Alt+S><Enter><Alt+D><Down><Down><Enter>1<Enter><Down>1<Enter>1.5<Enter><Down>40<Enter>21<Enter> "
+          "<Alt+G>",
           "<Enter>", "q"};
 }
 
@@ -54,8 +55,15 @@ scenario convolution_513() {
 // Silence that counts as "done": longer than any pause of the program while it works.
 constexpr int settle_ms = 400;
 
+// The program timed: ONDARIA_BENCH_PROGRAM when set (an older build, to compare), else the
+// one built beside the benchmarks.
+std::string program() {
+  const char* chosen = std::getenv("ONDARIA_BENCH_PROGRAM");
+  return chosen != nullptr && *chosen != '\0' ? chosen : ONDARIA_PROGRAM;
+}
+
 void run_scenario(benchmark::State& state, const scenario& work, bool sixel) {
-  bench_support::terminal_setup setup;
+  test_support::terminal_setup setup;
   if (sixel) {
     setup.answers_sixel = true;
     setup.pixel_width = 960;  // 12 x 24 pixel cells
@@ -64,7 +72,7 @@ void run_scenario(benchmark::State& state, const scenario& work, bool sixel) {
   double headless_total = 0, bytes = 0;
   int rounds = 0;
   for (auto _ : state) {
-    TerminalSession session(ONDARIA_PROGRAM, setup);
+    TerminalSession session(program(), setup);
     if (!session.ok()) {
       state.SkipWithError("no pseudo-terminal");
       return;
@@ -73,7 +81,7 @@ void run_scenario(benchmark::State& state, const scenario& work, bool sixel) {
     const TerminalSession::timed_output timed = session.time_keys(work.start, settle_ms);
     state.SetIterationTime(timed.ms / 1000);
     bytes += static_cast<double>(timed.bytes);
-    const double headless = bench_support::headless_work_ms(ONDARIA_PROGRAM, work.setup, work.start, work.rest);
+    const double headless = test_support::headless_work_ms(program(), work.setup, work.start, work.rest);
     if (headless < 0) {
       state.SkipWithError("the headless run gave no screens");
       return;
@@ -90,7 +98,7 @@ void run_scenario(benchmark::State& state, const scenario& work, bool sixel) {
 const bool registered = [] {
   const std::pair<const char*, scenario (*)()> scenarios[] = {
       {"BM_TerminalPlot1025Card5", plot_1025},
-      {"BM_TerminalAttenuationPlot", attenuation_plot},
+      {"BM_TerminalFirAttenuationPlot", fir_attenuation_plot},
       {"BM_TerminalDft513", dft_513},
       {"BM_TerminalConvolution513", convolution_513},
   };

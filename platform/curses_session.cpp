@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/curses_api.h"
 // Last: its capability macros (columns, lines, ...) would clobber any name behind them.
@@ -23,21 +24,30 @@ void close_stream(std::FILE* stream) {
   if (stream != nullptr) std::fclose(stream);
 }
 
+}  // namespace
+
 // newterm leaks its half-made screen when terminfo lacks the type; asking first does not.
-bool terminfo_knows(const std::string& term, int output_fd) {
+std::string CursesSession::refusal(const std::string& term, int output_fd) {
+  const char* environment = std::getenv("TERM");
+  const std::string type = term.empty() ? (environment != nullptr ? environment : "") : term;
+  if (type.empty()) return "TERM is not set: the terminal's type is unknown";
   TERMINAL* const current = cur_term;
   int status = 0;
-  if (setupterm(term.empty() ? nullptr : term.c_str(), output_fd, &status) != OK) return false;
+  if (setupterm(type.c_str(), output_fd, &status) != OK)
+    return "the terminal type '" + type + "' (TERM) is unknown to terminfo";
+  const char* addressing = tigetstr(const_cast<char*>("cup"));
+  const bool addressable = addressing != nullptr && addressing != reinterpret_cast<char*>(-1);
   del_curterm(cur_term);
   set_curterm(current);
-  return true;
+  if (!addressable)
+    return "the terminal type '" + type + "' (TERM) cannot move the cursor; the laboratory needs a "
+           "screen terminal such as xterm, the Linux console, tmux or screen";
+  return {};
 }
-
-}  // namespace
 
 std::unique_ptr<CursesSession> CursesSession::open(const std::string& term, int output_fd,
                                                    int input_fd) {
-  if (!terminfo_knows(term, output_fd)) return nullptr;
+  if (!refusal(term, output_fd).empty()) return nullptr;
   std::FILE* out = stream_on_copy(output_fd, "w");
   std::FILE* in = stream_on_copy(input_fd, "r");
   ::screen* screen = nullptr;

@@ -13,9 +13,14 @@ namespace platform {
 
 class CursesSession {
  public:
+  // Why the screen cannot be drawn on a terminal of type term ($TERM when empty) on
+  // output_fd: no type, a type terminfo does not know, or one without cursor addressing
+  // (dumb, printing terminals). Empty when it can.
+  static std::string refusal(const std::string& term, int output_fd);
+
   // Starts curses for terminal type term ($TERM when empty) writing to output_fd and
   // reading from input_fd (both are duplicated, the caller keeps its own). Nothing when
-  // curses does not know the terminal type.
+  // refusal gives a reason.
   static std::unique_ptr<CursesSession> open(const std::string& term, int output_fd,
                                              int input_fd);
   // Ends curses: the terminal leaves the program's modes (endwin) and the screen is freed.

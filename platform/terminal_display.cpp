@@ -64,15 +64,28 @@ void TerminalDisplay::use_sixel() {
 }
 
 TerminalDisplay::view TerminalDisplay::view_for(const TextScreen& screen) {
-  // The picture is scaled to any terminal; only the text screen needs 80 x 25.
+  // The picture is scaled to any terminal; only the text screen needs 80 x 24.
   if (!screen.is_text_mode()) return view::graphics;
-  if (LINES < TextScreen::rows || COLS < TextScreen::columns) return view::too_small;
+  if (LINES < TextScreen::rows - 1 || COLS < TextScreen::columns) return view::too_small;
   return view::text;
+}
+
+int TerminalDisplay::folded_top(const TextScreen& screen) {
+  const std::uint8_t* top = screen.video();
+  const std::size_t row_bytes = TextScreen::columns * 2;
+  if (!title_row_) title_row_.emplace(top, top + row_bytes);
+  if (LINES >= TextScreen::rows) return 0;
+  return std::equal(title_row_->begin(), title_row_->end(), top) ? 1 : 0;
 }
 
 void TerminalDisplay::present(const TextScreen& screen, const common::Framebuffer* graphics,
                               present_reason reason, std::uint64_t now_ms) {
   const view wanted = view_for(screen);
+  if (wanted == view::text) {
+    const int top = folded_top(screen);
+    if (top != top_row_) repaint_ = true;
+    top_row_ = top;
+  }
   bool changed = false;
   const std::uint64_t picture_changes = graphics != nullptr ? graphics->change_count() : 0;
   if (wanted == view::graphics && picture_changes != picture_changes_ &&
@@ -96,7 +109,9 @@ void TerminalDisplay::present(const TextScreen& screen, const common::Framebuffe
     if (cursor.visible) {
       cursor.block = screen.cursor_is_block();
       cursor.column = std::clamp(screen.cursor_column, 0, TextScreen::columns - 1);
-      cursor.row = std::clamp(screen.cursor_row, 0, TextScreen::rows - 1);
+      cursor.row = std::clamp(screen.cursor_row, 0, TextScreen::rows - 1) - top_row_;
+      // On a folded row the cursor has nowhere to be.
+      if (cursor.row < 0 || cursor.row >= LINES) cursor = {};
     }
   }
   changed |= show_cursor(cursor);
@@ -195,7 +210,8 @@ bool TerminalDisplay::draw_damage(const TextScreen& screen) {
   std::array<cchar_t, TextScreen::columns> cells;
   for (int row = 0; row < TextScreen::rows; ++row) {
     const row_damage& d = damage[row];
-    if (d.empty()) continue;
+    const int shown_row = row - top_row_;
+    if (d.empty() || shown_row < 0 || shown_row >= LINES) continue;
     // Cells inside the range that did not change are handed over again; curses finds them
     // unchanged and sends nothing for them.
     for (int column = d.first; column <= d.last; ++column) {
@@ -208,7 +224,7 @@ bool TerminalDisplay::draw_damage(const TextScreen& screen) {
       const wchar_t text[2] = {style.invisible ? L' ' : glyphs_[cell[0]], L'\0'};
       setcchar(&cells[column - d.first], text, renditions, pair_for(style), nullptr);
     }
-    mvadd_wchnstr(row, d.first, cells.data(), d.last - d.first + 1);
+    mvadd_wchnstr(shown_row, d.first, cells.data(), d.last - d.first + 1);
     drawn = true;
   }
   return drawn;

@@ -3,8 +3,10 @@
 // terminal does not show yet.
 //
 // Characters are code page 437 drawn as Unicode (0 as a blank); colours follow
-// terminal_cell_style.h. The screen sits in the top-left corner of a larger terminal; a
-// smaller one shows a message instead. Graphics modes show the framebuffer in braille (see
+// terminal_cell_style.h. The screen sits in the top-left corner of a larger terminal. On a
+// terminal of 24 rows one row is folded away: the top row while it still holds what it held
+// at the first present (the program's title line), the bottom row once anything else covers
+// the top row (a window that reaches it). A smaller terminal shows a message instead. Graphics modes show the framebuffer in braille (see
 // terminal_graphics.h), as large as the terminal allows, with the texts of the picture as
 // characters at their place, over a line that points to the window front-end; on a terminal that draws sixel images, as a sixel image in its
 // top-left corner instead (see sixel_picture.h), without that line.
@@ -29,7 +31,7 @@ namespace platform {
 class TerminalDisplay {
  public:
   // The text shown when the terminal is smaller than the screen.
-  static constexpr const char* too_small_message = "La ventana debe medir al menos 80 x 25";
+  static constexpr const char* too_small_message = "La ventana debe medir al menos 80 x 24";
 
   // Pre: session's screen is current and outlives this display. Starts the colours when
   // the terminal has them.
@@ -73,6 +75,8 @@ class TerminalDisplay {
   };
 
   static view view_for(const TextScreen& screen);
+  // The screen row shown on the terminal's top row: 1 while the title row is folded away.
+  int folded_top(const TextScreen& screen);
   void draw_too_small_message();
   void draw_picture(const common::Framebuffer* graphics, std::uint64_t now_ms);
   void draw_braille_picture(const common::Framebuffer* graphics);
@@ -90,6 +94,8 @@ class TerminalDisplay {
   bool repaint_ = true;
   std::uint64_t picture_changes_ = 0;  // the framebuffer's change count when last drawn
   std::optional<cursor_state> cursor_;  // nothing: the terminal's cursor is unknown
+  int top_row_ = 0;
+  std::optional<std::vector<std::uint8_t>> title_row_;  // the top row's cells at the first present
   std::string cursor_shape_capability_;  // DECSCUSR when the terminal has it, else empty
   std::string pending_shape_;            // sent after the refresh that shows the cursor
   bool sixel_ = false;

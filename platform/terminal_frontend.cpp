@@ -6,9 +6,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <variant>
@@ -33,6 +35,18 @@ void choose_utf8_characters() {
   std::setlocale(LC_CTYPE, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
+
+// xterm sends Alt+letter as an 8-bit meta character unless asked to send ESC and the letter
+// (modes 1036, meta, and 1039, Alt); the modes are saved first and given back at the end.
+constexpr std::string_view escape_for_alt_on = "\x1b[?1036;1039s\x1b[?1036;1039h";
+constexpr std::string_view escape_for_alt_back = "\x1b[?1036;1039r";
+
+// The window-size request that xterm-like terminals answer by resizing (when allowed).
+std::string window_size_request(int rows, int columns) {
+  return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
+}
+
+bool xterm_like(const std::string& term) { return term.rfind("xterm", 0) == 0; }
 
 // Bytes taken from the terminal per read.
 constexpr std::size_t read_chunk = 256;
@@ -101,8 +115,22 @@ bool TerminalFrontend::start() {
   }
 
   cursor_reset_ = session_->capability("Se");
+  std::string modes_back;
+  const char* environment = std::getenv("TERM");
+  if (xterm_like(!options_.term.empty() ? options_.term : environment != nullptr ? environment : "")) {
+    session_->send(escape_for_alt_on);
+    modes_back = escape_for_alt_back;
+    // Too small for the screen: ask the terminal to grow, and to shrink back at the end.
+    winsize size{};
+    if (ioctl(options_.output_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+        (size.ws_row < TextScreen::rows || size.ws_col < TextScreen::columns)) {
+      session_->send(window_size_request(std::max<int>(size.ws_row, TextScreen::rows),
+                                         std::max<int>(size.ws_col, TextScreen::columns)));
+      modes_back += window_size_request(size.ws_row, size.ws_col);
+    }
+  }
   restore_->set_reset_text(session_->capability("sgr0") + session_->capability("cnorm") +
-                           cursor_reset_ + session_->capability("rmcup"));
+                           cursor_reset_ + session_->capability("rmcup") + modes_back);
   display_.emplace(*session_);
   display_->set_terminal_pixels(terminal_pixels(options_.output_fd));
   // Whether the terminal draws sixel images: the answer comes with the keys, whenever the

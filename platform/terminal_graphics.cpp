@@ -72,14 +72,30 @@ std::vector<placed_text> place_texts(const common::Framebuffer& framebuffer, con
   std::stable_sort(placed.begin(), placed.end(), [](const placed_text& a, const placed_text& b) {
     return a.row != b.row ? a.row < b.row : a.column < b.column;
   });
-  int row = -1, free_from = 0;  // the first column of the row that no text has taken
-  for (placed_text& text : placed) {
-    if (text.row != row) row = text.row, free_from = 0;
-    const int length = static_cast<int>(text.text.size());
-    text.column = std::max(free_from, std::min(text.column, terminal_columns - length));
-    if (text.column + length > terminal_columns)
-      text.text.resize(static_cast<std::size_t>(std::max(0, terminal_columns - text.column)));
-    free_from = text.column + static_cast<int>(text.text.size()) + 1;
+  // Row by row: pushed right past the text before, then pulled left into the terminal,
+  // then cut where a row has more text than room.
+  for (std::size_t first = 0; first < placed.size();) {
+    std::size_t end = first;
+    while (end < placed.size() && placed[end].row == placed[first].row) ++end;
+    const auto length = [](const placed_text& text) { return static_cast<int>(text.text.size()); };
+    int free_from = 0;  // the first column no text before has taken
+    for (std::size_t i = first; i < end; ++i) {
+      placed[i].column = std::max(placed[i].column, free_from);
+      free_from = placed[i].column + length(placed[i]) + 1;
+    }
+    int limit = terminal_columns;  // one past the last column the texts after leave free
+    for (std::size_t i = end; i-- > first;) {
+      placed[i].column = std::min(placed[i].column, limit - length(placed[i]));
+      limit = placed[i].column - 1;
+    }
+    free_from = 0;
+    for (std::size_t i = first; i < end; ++i) {
+      placed[i].column = std::max(placed[i].column, free_from);
+      const int room = std::max(0, terminal_columns - placed[i].column);
+      if (length(placed[i]) > room) placed[i].text.resize(static_cast<std::size_t>(room));
+      free_from = placed[i].column + length(placed[i]) + 1;
+    }
+    first = end;
   }
   std::erase_if(placed, [](const placed_text& text) { return text.text.empty(); });
   return placed;

@@ -56,8 +56,8 @@ struct placed_text {
 // Where the framebuffer's texts go when its braille picture starts at column left of a
 // terminal row terminal_columns wide: on the cell row of their middle, from the column of
 // their left edge. A text is wider in characters than in braille, so one that would run into
-// the text before it on its row starts after that text, one that would leave the right edge
-// is moved left, and what still does not fit is cut.
+// the text before it on its row starts after that text, texts that would leave the right
+// edge are moved left together, and what still does not fit is cut.
 std::vector<placed_text> place_texts(const common::Framebuffer& framebuffer, const braille_picture& picture, int left,
                                      int terminal_columns);
 

@@ -107,6 +107,7 @@ void TerminalKeyDecoder::collect(std::uint8_t byte) {
 void TerminalKeyDecoder::end_pending(std::vector<decoded_input>& out) {
   if (state_ == state::escape) out.push_back(terminal_input::key(keys::escape));
   if (state_ == state::ss3 && pending_.empty()) push(alt_byte_input('O'), out);
+  if (state_ == state::utf8 && pending_.size() == 1) push_meta(static_cast<std::uint8_t>(pending_[0]), out);
   start(state::ground);
 }
 
@@ -128,9 +129,17 @@ void TerminalKeyDecoder::take_in_ground(std::uint8_t byte, std::vector<decoded_i
     start(state::utf8);
     pending_ += static_cast<char>(byte);
     utf8_length_ = length;
+  } else if (byte >= 0x80) {
+    push_meta(byte, out);  // never part of UTF-8 here
   } else {
-    push(plain_byte_input(byte), out);  // stray continuation bytes type nothing
+    push(plain_byte_input(byte), out);
   }
+}
+
+// An 8-bit meta character (xterm's default for Alt outside UTF-8): the byte with bit 7 set.
+// Bytes that are no Alt key type nothing.
+void TerminalKeyDecoder::push_meta(std::uint8_t byte, std::vector<decoded_input>& out) {
+  push(alt_byte_input(static_cast<std::uint8_t>(byte & 0x7F)), out);
 }
 
 void TerminalKeyDecoder::take_in_escape(std::uint8_t byte, std::vector<decoded_input>& out) {
@@ -176,7 +185,9 @@ void TerminalKeyDecoder::take_in_sequence(std::uint8_t byte, std::vector<decoded
 }
 
 void TerminalKeyDecoder::take_in_utf8(std::uint8_t byte, std::vector<decoded_input>& out) {
-  if (byte < 0x80 || byte > 0xBF) {  // cut short: the partial character is dropped
+  if (byte < 0x80 || byte > 0xBF) {
+    // Cut short: a lone lead byte was a meta character, a longer partial one is dropped.
+    if (pending_.size() == 1) push_meta(static_cast<std::uint8_t>(pending_[0]), out);
     start(state::ground);
     take(byte, out);
     return;

@@ -42,7 +42,8 @@ class TerminalKeyDecoder {
   std::vector<decoded_input> feed(std::string_view bytes, std::uint64_t now_ms);
 
   // Ends the unfinished sequence when nothing has arrived for the timeout: a lone ESC is
-  // Escape, ESC O is Alt+O, anything else is dropped.
+  // Escape, ESC O is Alt+O, a lone byte of 0x80 or above is an 8-bit meta character (Alt
+  // and the byte's lower seven bits), anything else is dropped.
   std::vector<decoded_input> expire(std::uint64_t now_ms);
 
   // How long expire must still wait at now_ms (0: it would act now); nothing when no
@@ -61,6 +62,7 @@ class TerminalKeyDecoder {
   void scan_answer(std::uint8_t byte);
   void end_answer_parameter();
   void end_pending(std::vector<decoded_input>& out);
+  void push_meta(std::uint8_t byte, std::vector<decoded_input>& out);
   void start(state next);
   bool timed_out(std::uint64_t now_ms) const;
 

@@ -13,8 +13,18 @@
 namespace platform {
 namespace {
 
-constexpr std::array<int, 7> fatal_signals{SIGINT, SIGTERM, SIGHUP, SIGSEGV,
-                                           SIGABRT, SIGFPE, SIGBUS};
+// Every signal whose default action ends the program (SIGKILL cannot be caught), the
+// real-time signals included.
+constexpr std::array<int, 22> ending_signals{
+    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,
+    SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,   SIGXCPU, SIGXFSZ,
+    SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSYS, SIGSTKFLT};
+
+template <typename Action>
+void for_each_ending_signal(Action action) {
+  for (const int signal_number : ending_signals) action(signal_number);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) action(signal_number);
+}
 
 // Everything the handlers touch. pending is set last when arming and cleared first when
 // restoring, so a handler sees either nothing to do or a complete record.
@@ -24,7 +34,9 @@ struct restore_record {
   termios modes{};
   std::array<char, 512> reset{};
   volatile std::sig_atomic_t reset_length = 0;
-  std::array<struct sigaction, fatal_signals.size()> previous{};
+  // By signal number: what was there before, and whether our handler replaced it.
+  std::array<struct sigaction, NSIG> previous{};
+  std::array<bool, NSIG> taken{};
   bool exit_hook_registered = false;
 };
 restore_record record;
@@ -60,8 +72,14 @@ TerminalRestore::TerminalRestore(int fd) {
   action.sa_handler = on_fatal_signal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND;
-  for (std::size_t i = 0; i < fatal_signals.size(); ++i)
-    sigaction(fatal_signals[i], &action, &record.previous[i]);
+  // A signal someone chose to ignore or catch (a parent's SIG_IGN, a test's handler) keeps
+  // its meaning; only the default end is ours to precede.
+  for_each_ending_signal([&action](int signal_number) {
+    struct sigaction current {};
+    if (signal_number >= NSIG || sigaction(signal_number, nullptr, &current) != 0) return;
+    if (current.sa_handler != SIG_DFL || (current.sa_flags & SA_SIGINFO) != 0) return;
+    record.taken[signal_number] = sigaction(signal_number, &action, &record.previous[signal_number]) == 0;
+  });
   if (!record.exit_hook_registered) record.exit_hook_registered = std::atexit(on_exit) == 0;
   record.pending = 1;
   armed_ = true;
@@ -70,8 +88,11 @@ TerminalRestore::TerminalRestore(int fd) {
 TerminalRestore::~TerminalRestore() {
   if (!armed_) return;
   record.pending = 0;
-  for (std::size_t i = 0; i < fatal_signals.size(); ++i)
-    sigaction(fatal_signals[i], &record.previous[i], nullptr);
+  for_each_ending_signal([](int signal_number) {
+    if (signal_number >= NSIG || !record.taken[signal_number]) return;
+    sigaction(signal_number, &record.previous[signal_number], nullptr);
+    record.taken[signal_number] = false;
+  });
   record.fd = -1;
 }
 

@@ -1,6 +1,8 @@
-// Puts a terminal back as it was found however the program ends: by one of the fatal
-// signals (SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT, SIGFPE, SIGBUS), which then take
-// their default action, or by exit() without a shutdown of the front-end.
+// Puts a terminal back as it was found however the program ends: by any signal whose
+// default action ends it (SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGUSR1, SIGSEGV, SIGABRT, the
+// real-time signals, ...), which then takes that default action, or by exit() without a
+// shutdown of the front-end. Signals that were ignored or caught when it was armed are left
+// as they were.
 //
 // Signal handlers take no arguments, so what they need lives in one static record; hence
 // one armed terminal at a time.

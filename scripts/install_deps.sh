@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages that are missing for what is asked:
+#   install_deps.sh run    building and running the laboratory (the default)
+#   install_deps.sh test   that, and everything the tests, sanitizers, fuzzing and benchmarks use
 set -euo pipefail
 
-packages=(
+run_packages=(
   cmake ninja-build g++ pkg-config
-  libncurses-dev libpng-dev libsdl2-dev libsixel-dev xvfb xauth
+  libncurses-dev libpng-dev libsdl2-dev libsixel-dev
+  console-setup-linux hershey-fonts-data
+)
+test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
-  python3 console-setup-linux hershey-fonts-data
+  xvfb xauth python3 tmux
 )
+
+case "${1:-run}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -24,6 +24,15 @@ TEST(CommandLine, FrontEndChoices) {
   EXPECT_EQ(parse_command_line({"--frontend=headless", "--keys=-"}).frontend, frontend_choice::headless);
 }
 
+TEST(CommandLine, HelpInItsShortAndLongForms) {
+  for (const char* asked : {"-h", "--help"}) {
+    const command_line line = parse_command_line({"/debug", asked});
+    EXPECT_TRUE(line.help) << asked;
+    EXPECT_EQ(line.params, std::vector<std::string>{"/debug"}) << asked;
+  }
+  EXPECT_FALSE(parse_command_line({"-H"}).help);  // parameters are the program's, any case
+}
+
 TEST(CommandLine, RefusesWhatItCannotHonour) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--frontend=dos"}, {"--frontend=headless"}, {"--frontend=terminal", "--keys=a"},

@@ -177,12 +177,44 @@ TEST_F(TerminalDisplayTest, ShowsTheCursorWhereAndAsTheScreenHasIt) {
   EXPECT_EQ(present(), "\x1b[3 q");
 }
 
+// On 24 rows the title row (the top row as first presented) is folded away; a window over it
+// brings it back and folds the bottom row instead, until the title is there again.
+TEST_F(TerminalDisplayTest, TwentyFourRowsFoldTheTitleRowWhileNoWindowCoversIt) {
+  write(2, 0, "Titulo", 0x70);
+  write(0, 1, "Modo", 0x17);
+  write(0, 24, "Pie", 0x1F);
+  session_->resize(24, 80);
+  present();
+  EXPECT_EQ(row_in_curses(0).substr(0, 4), "Modo");
+  EXPECT_EQ(row_in_curses(23).substr(0, 3), "Pie");
+
+  screen_.cursor_row = 1;
+  screen_.cursor_column = 3;
+  screen_.cursor_start = 6;
+  EXPECT_NE(present().find("\x1b[?25h"), std::string::npos);
+  screen_.cursor_row = 0;  // on the folded row: hidden
+  EXPECT_NE(present().find("\x1b[?25l"), std::string::npos);
+
+  write(0, 0, "\xDA\xC4\xC4Ventana", 0x1F);
+  present();
+  EXPECT_EQ(row_in_curses(0).substr(3, 7), "Ventana");
+  EXPECT_EQ(row_in_curses(1).substr(0, 4), "Modo");
+  EXPECT_EQ(row_in_curses(23).find("Pie"), std::string::npos);
+
+  for (int column = 0; column < 10; ++column) put(column, 0, 0, 0);
+  write(2, 0, "Titulo", 0x70);
+  present();
+  EXPECT_EQ(row_in_curses(0).find("Titulo"), std::string::npos);
+  EXPECT_EQ(row_in_curses(0).substr(0, 4), "Modo");
+  EXPECT_EQ(row_in_curses(23).substr(0, 3), "Pie");
+}
+
 TEST_F(TerminalDisplayTest, ATooSmallTerminalShowsAMessageUntilItGrowsBack) {
   write(0, 0, "Menu", 0x17);
   write(0, 24, "Pie", 0x1F);
   present();
 
-  session_->resize(24, 80);
+  session_->resize(23, 80);
   display_->invalidate();
   present();
   bool message_found = false;

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -43,9 +44,17 @@ class TerminalFrontendTest : public ::testing::Test {
     alarm(20);
     ASSERT_TRUE(pty_.ok());
     machine_.exit_handler = [](int code) { throw program_ended{code}; };
-    frontend_ = make_terminal_frontend(machine_, options_for(pty_));
+    terminal_options options = options_for(pty_);
+    options.now_ms = [this] { return steady_ms() + skew_ms_; };
+    frontend_ = make_terminal_frontend(machine_, options);
     ASSERT_NE(frontend_, nullptr);
     machine_.attach(frontend_.get());
+  }
+  // Polls present at most once a frame: a poll that must show a change comes a frame later.
+  void next_frame() { skew_ms_ += FramePacer::frame_ms; }
+  static std::uint64_t steady_ms() {
+    using namespace std::chrono;
+    return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
   }
   void TearDown() override {
     frontend_.reset();
@@ -60,6 +69,7 @@ class TerminalFrontendTest : public ::testing::Test {
 
   PseudoTerminal pty_;
   Machine machine_;
+  std::uint64_t skew_ms_ = 0;
   std::unique_ptr<TerminalFrontend> frontend_;
 };
 
@@ -133,7 +143,10 @@ TEST_F(TerminalFrontendTest, TheTerminalsAnswerChoosesSixelOrBrailleAndTypesNoKe
     PseudoTerminal pty;
     Machine machine;
     machine.exit_handler = [](int code) { throw program_ended{code}; };
-    auto frontend = make_terminal_frontend(machine, options_for(pty));
+    std::uint64_t now = 1000;
+    terminal_options options = options_for(pty);
+    options.now_ms = [&now] { return now; };
+    auto frontend = make_terminal_frontend(machine, options);
     ASSERT_NE(frontend, nullptr);
     machine.attach(frontend.get());
     EXPECT_EQ(occurrences(pty.received(), "\x1b[c"), 1u) << "asked once, at start-up";
@@ -144,6 +157,7 @@ TEST_F(TerminalFrontendTest, TheTerminalsAnswerChoosesSixelOrBrailleAndTypesNoKe
     EXPECT_TRUE(machine.keyboard.buffer_empty()) << "the answer typed nothing";
 
     draw_plot(machine);
+    now += FramePacer::frame_ms;
     frontend->poll_keys(machine.keyboard);
     const std::string shown = pty.received();
     EXPECT_EQ(shown.find("\x1bP") != std::string::npos, c.sixel);
@@ -159,6 +173,7 @@ TEST_F(TerminalFrontendTest, AnAnswerDuringAPlotRepaintsItAsAnImage) {
   pty_.type("\x1b[?64;1;2;4;6;9;15;16;17;18;21;22;28c\r");
   frontend_->wait_for_key(machine_.keyboard);
   EXPECT_EQ(keys_typed(), std::vector<key_word>{keys::enter});
+  next_frame();
   frontend_->poll_keys(machine_.keyboard);
   EXPECT_NE(pty_.received().find("\x1bP"), std::string::npos) << "the same picture, repainted";
 }
@@ -176,6 +191,7 @@ TEST_F(TerminalFrontendTest, PollsTakeTheirTimeFromTheInjectedClock) {
   // The answer arrives in one of these polls; the picture turns into an image after it.
   std::string shown;
   for (int tries = 0; tries < 50 && shown.find("\x1bP") == std::string::npos; ++tries) {
+    now += FramePacer::frame_ms;
     frontend_->poll_keys(machine_.keyboard);
     shown += pty_.received(10);
   }
@@ -185,7 +201,7 @@ TEST_F(TerminalFrontendTest, PollsTakeTheirTimeFromTheInjectedClock) {
   now += TerminalDisplay::sixel_poll_interval_ms - 1;
   frontend_->poll_keys(machine_.keyboard);
   EXPECT_EQ(pty_.received().find("\x1bP"), std::string::npos) << "too soon after the last";
-  now += 1;
+  now += FramePacer::frame_ms;
   frontend_->poll_keys(machine_.keyboard);
   EXPECT_NE(pty_.received().find("\x1bP"), std::string::npos);
 }
@@ -197,19 +213,21 @@ TEST_F(TerminalFrontendTest, ToneRingsTheBell) {
   EXPECT_EQ(pty_.received(), "\a");
 }
 
-TEST_F(TerminalFrontendTest, ResizingBelow80x25ShowsAMessageAndGrowingBackRedraws) {
+TEST_F(TerminalFrontendTest, ResizingBelow80x24ShowsAMessageAndGrowingBackRedraws) {
   write_text(machine_.screen, 0, 0, "Hola");
   frontend_->poll_keys(machine_.keyboard);
   pty_.received();
 
-  pty_.resize(24, 100);
+  pty_.resize(23, 100);
   std::raise(SIGWINCH);  // the kernel signals only a terminal's own processes
+  next_frame();
   frontend_->poll_keys(machine_.keyboard);
   const std::string small = pty_.received();
   EXPECT_NE(small.find(TerminalDisplay::too_small_message), std::string::npos);
 
   pty_.resize(30, 100);
   std::raise(SIGWINCH);
+  next_frame();
   frontend_->poll_keys(machine_.keyboard);
   EXPECT_NE(pty_.received().find("Hola"), std::string::npos);
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "pseudo_terminal.h"
 
@@ -22,7 +23,12 @@ bool is_cooked(const termios& modes) {
   return (modes.c_lflag & ICANON) != 0 && (modes.c_lflag & ECHO) != 0;
 }
 
-constexpr int fatal_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT, SIGFPE, SIGBUS};
+// Signals whose default action ends the program, of every kind: terminal, user, timer,
+// core-dumping, real-time.
+std::vector<int> ending_signals() {
+  return {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGSEGV,
+          SIGABRT, SIGFPE, SIGBUS, SIGILL, SIGTRAP, SIGSYS, SIGXCPU, SIGPROF, SIGRTMIN, SIGRTMAX};
+}
 
 // Runs body in a child process (without core dumps, with the default actions whatever
 // this process installed before) and returns its wait status.
@@ -31,7 +37,7 @@ int run_child(const std::function<void()>& body) {
   if (child == 0) {
     const rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
-    for (int signal_number : fatal_signals) std::signal(signal_number, SIG_DFL);
+    for (int signal_number : ending_signals()) std::signal(signal_number, SIG_DFL);
     body();
     _exit(91);
   }
@@ -49,8 +55,8 @@ void go_raw(TerminalRestore& restore, const PseudoTerminal& pty) {
   tcsetattr(pty.program_side(), TCSANOW, &raw);
 }
 
-TEST(TerminalRestore, FatalSignalsPutTheTerminalBackAndStillKill) {
-  for (int signal_number : fatal_signals) {
+TEST(TerminalRestore, EndingSignalsPutTheTerminalBackAndStillEndTheProgram) {
+  for (int signal_number : ending_signals()) {
     PseudoTerminal pty;
     ASSERT_TRUE(pty.ok());
     const int status = run_child([&] {
@@ -63,6 +69,19 @@ TEST(TerminalRestore, FatalSignalsPutTheTerminalBackAndStillKill) {
     EXPECT_EQ(pty.received(), reset_text) << "signal " << signal_number;
     EXPECT_TRUE(is_cooked(pty.modes())) << "signal " << signal_number;
   }
+}
+
+TEST(TerminalRestore, ASignalIgnoredBeforeStaysIgnored) {
+  PseudoTerminal pty;
+  const int status = run_child([&] {
+    std::signal(SIGUSR1, SIG_IGN);
+    TerminalRestore restore(pty.program_side());
+    go_raw(restore, pty);
+    std::raise(SIGUSR1);
+    _exit(5);
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 5);
 }
 
 TEST(TerminalRestore, ExitWithoutShutdownPutsTheTerminalBack) {

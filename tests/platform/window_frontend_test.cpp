@@ -56,6 +56,23 @@ class WindowFrontendTest : public ::testing::Test {
   std::unique_ptr<WindowFrontend> frontend;
 };
 
+// Without a scale asked for, the 640 x 480 screen at the largest whole scale the display
+// holds: 1280 x 960 on a 1280 x 1024 display, 1280 x 960 on 1920 x 1200.
+TEST_F(WindowFrontendTest, OpensAtTheLargestWholeScaleThatFitsTheDisplay) {
+  frontend->shutdown();
+  frontend.reset();
+  frontend = make_window_frontend(machine, window_options{});
+  ASSERT_NE(frontend, nullptr);
+  SDL_Rect bounds{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &bounds), 0) << SDL_GetError();
+  const int expected = std::max(1, std::min(bounds.w / 640, bounds.h / 480));
+  const rgb_image shot = frontend->capture();
+  EXPECT_EQ(shot.width, 640 * expected) << bounds.w << " x " << bounds.h;
+  EXPECT_EQ(shot.height, 480 * expected);
+  EXPECT_LE(shot.width, bounds.w);
+  EXPECT_LE(shot.height, bounds.h);
+}
+
 TEST_F(WindowFrontendTest, DrawsTheTextScreenWithTheFontScaledWhole) {
   std::uint8_t* video = machine.screen.video();
   video[TextScreen::offset(0, 0)] = 'A';

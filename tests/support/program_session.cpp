@@ -1,19 +1,21 @@
-#include "program_session.h"
+#include "support/program_session.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 
-namespace bench_support {
+namespace test_support {
 namespace {
 
 std::int64_t now_ns() {
@@ -74,7 +76,12 @@ TerminalSession::TerminalSession(const std::string& program, const terminal_setu
   int user = -1;
   const pid_t child = forkpty(&user, nullptr, nullptr, &size);
   if (child == 0) {
-    setenv("TERM", "xterm-256color", 1);
+    // No core files from a session a signal ends; and the defaults a user's shell gives,
+    // whatever the runner of the tests ignores.
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    for (const int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGUSR1}) std::signal(signal_number, SIG_DFL);
+    setenv("TERM", setup.term.c_str(), 1);
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     execl(program.c_str(), program.c_str(), "--frontend=terminal", static_cast<char*>(nullptr));
@@ -99,6 +106,7 @@ void TerminalSession::drain(int quiet_ms, std::uint64_t& bytes, std::int64_t& la
     last_byte_ns = now_ns();
     bytes += static_cast<std::uint64_t>(got);
     tail_.append(chunk, static_cast<std::size_t>(got));
+    output_.append(chunk, static_cast<std::size_t>(got));
     if (tail_.find("\x1b[c") != std::string::npos) {
       const std::string answer = answers_sixel_ ? "\x1b[?62;4;22c" : "\x1b[?62;22c";
       [[maybe_unused]] const ssize_t written = write(user_, answer.data(), answer.size());
@@ -117,6 +125,37 @@ void TerminalSession::type_and_settle(std::string_view keys, int quiet_ms) {
     drain(10, bytes, last);
   }
   drain(quiet_ms, bytes, last);
+}
+
+void TerminalSession::send_and_settle(std::string_view bytes, int quiet_ms) {
+  std::uint64_t count = 0;
+  std::int64_t last = 0;
+  [[maybe_unused]] const ssize_t written = write(user_, bytes.data(), bytes.size());
+  drain(quiet_ms, count, last);
+}
+
+termios TerminalSession::modes() const {
+  termios now{};
+  tcgetattr(user_, &now);
+  return now;
+}
+
+int TerminalSession::end_with(int signal_number, int wait_ms) {
+  if (child_ <= 0) return -1;
+  if (signal_number != 0) kill(child_, signal_number);
+  std::uint64_t count = 0;
+  std::int64_t last = 0;
+  for (int waited = 0; waited <= wait_ms; waited += 10) {
+    drain(10, count, last);  // a program blocked writing to a full terminal never ends
+    usleep(10000);           // the drain returns at once once the program side is closed
+    int status = 0;
+    if (waitpid(child_, &status, WNOHANG) == child_) {
+      child_ = -1;
+      drain(50, count, last);
+      return status;
+    }
+  }
+  return -1;
 }
 
 TerminalSession::timed_output TerminalSession::time_keys(std::string_view keys, int quiet_ms) {
@@ -174,4 +213,4 @@ double headless_work_ms(const std::string& program, std::string_view setup, std:
   return static_cast<double>(second - first) / 1e6;
 }
 
-}  // namespace bench_support
+}  // namespace test_support
