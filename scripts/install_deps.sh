@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libncurses-dev libpng-dev libsdl2-dev libsixel-dev xvfb xauth
+  libncurses-dev libpng-dev libsdl2-dev libsixel-dev libsndfile1-dev xvfb xauth
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   python3 console-setup-linux hershey-fonts-data

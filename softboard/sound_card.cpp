@@ -65,10 +65,12 @@ bool sound_card::start(std::unique_ptr<board_program> program, double rate_hz, d
   reconstruction_ = std::make_unique<reconstruction_filter>(cutoff_hz, rate_hz);
   input_.assign(buffer_, 0.0f);
   captured_.skip(captured_.available());
-  capture_started_ = false;
+  input_primed_ = false;
   callbacks_ = 0;
   shortfalls_ = 0;
   longest_ms_ = 0;
+  longest_gap_ms_ = 0;
+  last_callback_ = 0;
 
   SDL_AudioSpec wanted{};
   wanted.freq = rate_;
@@ -102,6 +104,7 @@ sound_stats sound_card::stats() const {
   s.callbacks = callbacks_;
   s.input_shortfalls = shortfalls_;
   s.longest_callback_ms = longest_ms_;
+  s.longest_gap_ms = longest_gap_ms_;
   return s;
 }
 
@@ -113,7 +116,6 @@ void sound_card::play_callback(void* self, Uint8* stream, int bytes) {
 void sound_card::capture_callback(void* self, Uint8* stream, int bytes) {
   auto* card = static_cast<sound_card*>(self);
   card->captured_.push(reinterpret_cast<const float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float));
-  card->capture_started_ = true;
 }
 
 void sound_card::fill_input(std::size_t count) {
@@ -126,14 +128,23 @@ void sound_card::fill_input(std::size_t count) {
     return;
   }
   const std::size_t backlog = captured_.available();
+  // Silence until the capture is a buffer ahead of the request, which absorbs the jitter
+  // between the two devices' threads: the start, not an underrun.
+  if (!input_primed_) input_primed_ = backlog >= count + buffer_;
   if (backlog > count + input_backlog_buffers * buffer_) captured_.skip(backlog - count - input_backlog_buffers * buffer_);
-  const std::size_t got = captured_.pop(input_.data(), count);
+  const std::size_t got = input_primed_ ? captured_.pop(input_.data(), count) : 0;
   std::fill(input_.begin() + static_cast<std::ptrdiff_t>(got), input_.begin() + static_cast<std::ptrdiff_t>(count), 0.0f);
-  if (capture_started_ && got < count) shortfalls_ += count - got;
+  if (input_primed_ && got < count) shortfalls_ += count - got;
 }
 
 void sound_card::render(float* out, std::size_t count) {
   const Uint64 start = SDL_GetPerformanceCounter();
+  const auto ms_since = [](Uint64 from, Uint64 to) {
+    return 1000.0 * static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+  };
+  if (last_callback_ != 0 && ms_since(last_callback_, start) > longest_gap_ms_)
+    longest_gap_ms_ = ms_since(last_callback_, start);
+  last_callback_ = start;
   for (std::size_t done = 0; done < count;) {
     const std::size_t part = std::min(count - done, input_.size());
     const std::span<float> chunk(out + done, part);
@@ -146,8 +157,7 @@ void sound_card::render(float* out, std::size_t count) {
     done += part;
   }
   ++callbacks_;
-  const double ms = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                    static_cast<double>(SDL_GetPerformanceFrequency());
+  const double ms = ms_since(start, SDL_GetPerformanceCounter());
   if (ms > longest_ms_) longest_ms_ = ms;
 }
 

@@ -28,6 +28,7 @@ struct sound_stats {
   unsigned long long callbacks = 0;
   unsigned long long input_shortfalls = 0;  // samples the input had not delivered in time
   double longest_callback_ms = 0;           // the callback's own work
+  double longest_gap_ms = 0;                // between the starts of two callbacks
 };
 
 class sound_card {
@@ -79,9 +80,10 @@ class sound_card {
   sample_ring captured_{19200};
   std::vector<float> input_;
   std::uint64_t noise_state_ = 0x9E3779B97F4A7C15ull;
-  std::atomic<bool> capture_started_{false};
+  bool input_primed_ = false;  // the play callback's own
   std::atomic<unsigned long long> callbacks_{0}, shortfalls_{0};
-  std::atomic<double> longest_ms_{0};
+  std::atomic<double> longest_ms_{0}, longest_gap_ms_{0};
+  Uint64 last_callback_ = 0;  // the play callback's own
   bool audio_initialised_ = false;
 };
 
