@@ -13,6 +13,7 @@
 #include <memory>
 #include <thread>
 
+#include "board/board_data.h"
 #include "board/board_settings.h"
 #include "evmsend/board_channel.h"
 #include "evmsend/channel_port.h"
@@ -34,17 +35,8 @@ std::vector<float> read_wav(const std::string& path, int& rate) {
   return samples;
 }
 
-systems::tipo_ficha_filtro pass_through() {
-  systems::tipo_ficha_filtro record;
-  record.nnum = 0;
-  record.nden = 0;
-  record.K = 1.0L;
-  record.num[0] = 1.0L;
-  record.den[0] = 1.0L;
-  reinterpret_cast<std::uint8_t*>(&record)[0] = 13;
-  reinterpret_cast<std::uint8_t*>(&record)[1] = 36;
-  return record;
-}
+// The filter test's record, a = 13 and b = 36.
+systems::tipo_ficha_filtro pass_through() { return board::pass_through_filter(13, 36); }
 
 class ResidentBoard : public ::testing::Test {
  protected:
