@@ -97,6 +97,9 @@ void resident_board::run() {
       ::close(fd);
     }
   }
+  // SDL's state for this thread (its error text), which it frees by itself only on threads
+  // it started.
+  SDL_TLSCleanup();
 }
 
 void resident_board::serve_connection(int fd) {

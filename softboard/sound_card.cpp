@@ -31,6 +31,9 @@ bool start_audio(bool dummy) {
 sound_card::~sound_card() {
   stop();
   if (audio_initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // SDL keeps state of its own (its threads' error buffers among it) until SDL_Quit; the
+  // board is its only user unless something else started a part of it.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 std::size_t sound_card::buffer_for(int rate) {
