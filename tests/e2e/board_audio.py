@@ -15,6 +15,8 @@ input it filters is read by SDL's disk driver from a raw file of 32-bit floats a
                                                    the board, full scale 2048) over and over
                                                    from its first sample, and its strongest
                                                    frequency is F cycles a sample
+  board_audio.py playing WAV RATE SECONDS          the WAV is at RATE and holds at least
+                                                   SECONDS of sound that is not silence
   board_audio.py pass RAW WAV                      once the input arrives, the WAV is the
                                                    input, sample for sample
   board_audio.py attenuation RAW WAV SIS F DESIGNED_DB TOLERANCE_DB
@@ -151,6 +153,18 @@ def loop(wav, rate, f, words):
     print(f"{len(samples)} samples, the sequence in order; strongest at {float(f) * got_rate:.1f} Hz")
 
 
+def playing(wav, rate, seconds):
+    got_rate, samples = read_wav(wav)
+    if got_rate != int(rate):
+        raise Fail(f"rate {got_rate}, expected {rate}")
+    if len(samples) < float(seconds) * got_rate:
+        raise Fail(f"only {len(samples)} samples")
+    peak = max(abs(x) for x in samples)
+    if not 0.1 < peak <= 1.0:
+        raise Fail(f"peak {peak}")
+    print(f"{len(samples)} samples at {got_rate} Hz, peak {peak:.3f}")
+
+
 def pass_through(raw, wav):
     source = read_raw(raw)
     _, samples = read_wav(wav)
@@ -203,6 +217,8 @@ def main(argv):
         tone(*args)
     elif command == "loop":
         loop(args[0], args[1], args[2], args[3:])
+    elif command == "playing":
+        playing(*args)
     elif command == "pass":
         pass_through(*args)
     elif command == "attenuation":
