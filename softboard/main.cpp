@@ -15,6 +15,7 @@
 #include "board/board_settings.h"
 #include "evmsend/board_channel.h"
 #include "evmsend/private_file.h"
+#include "evmsend/published_record.h"
 #include "softboard/launcher.h"
 #include "softboard/sample_block.h"
 #include "softboard/wav_file.h"
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
   std::string block;
   if (softboard::needs_block(request->kind)) {
     std::string reason;
-    const auto path = variable("ONDARIA_BOARD_BLOCK");
+    const auto path = variable(evmsend::published_block_variable);
     if (!path) return refuse("no sample block was published. Nothing is played.");
     const auto bytes = evmsend::read_private_file(*path, sizeof(board::board_block), "sample block", reason);
     if (!bytes) return refuse(reason + " Nothing is played.");

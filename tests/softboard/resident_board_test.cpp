@@ -158,6 +158,32 @@ TEST_F(ResidentBoard, ADamagedBlockIsRefusedAndNothingIsPlayed) {
   EXPECT_FALSE(evmsend::is_accepted(ask("GEN"))) << "GEN without a block is no request";
 }
 
+TEST_F(ResidentBoard, SeqStartsAPlayerWhereNoneRunsAndReplacesTheSamplesOfOne) {
+  start();
+  board::board_block block;
+  block.count = 4;
+  block.a = 13;
+  block.b = 36;
+  block.samples[0] = 1024;
+  block.samples[1] = -1024;
+  const auto bytes = [&] { return std::string(reinterpret_cast<const char*>(&block), sizeof block); };
+  const std::string first = ask("SEQ", bytes());
+  EXPECT_NE(first.find("playing 2 samples over and over at 8013 Hz"), std::string::npos) << first;
+  block.count = 5;
+  block.samples[2] = 512;
+  const std::string second = ask("SEQ", bytes());
+  EXPECT_NE(second.find("playing 3 samples"), std::string::npos) << second;
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ask("STOP");
+  runner.join();
+  board.reset();
+  int rate = 0;
+  const std::vector<float> played = read_wav(*setup.wav, rate);
+  ASSERT_GT(played.size(), 300u);
+  const float expected[] = {0.5f, -0.5f, 0.25f};
+  for (std::size_t k = 0; k < played.size(); ++k) ASSERT_EQ(played[k], expected[k % 3]) << k;
+}
+
 TEST_F(ResidentBoard, EndsByItselfWhenItsOwnerHasEnded) {
   const pid_t owner = fork();
   ASSERT_GE(owner, 0);
