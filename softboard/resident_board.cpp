@@ -191,6 +191,10 @@ std::string resident_board::play_demonstration(int k) {
 }
 
 std::string resident_board::take_frame(const std::vector<std::uint16_t>& words) {
+  // The port shows ready only to the filter program, but a sender need not wait for it.
+  if (loaded_ != loaded::filter)
+    return evmsend::refused_answer("Software board: a filter frame came, but the filter program is not loaded. "
+                                   "Nothing is played.");
   if (words.size() != evmsend::frame_words)
     return evmsend::refused_answer("Software board: the filter frame is damaged: " + std::to_string(words.size()) +
                                    " words instead of " + std::to_string(evmsend::frame_words) + ". Nothing is played.");

@@ -143,6 +143,13 @@ TEST_F(ResidentBoard, WithoutTheFilterProgramTheHostPortNeverShowsReady) {
   const auto port = evmsend::open_channel_port(setup.folder, 0x240, reason);
   ASSERT_TRUE(port) << reason;
   EXPECT_FALSE(evmsend::init_evm(*port, 0x240, fast_clock()));
+  // A sender that sends all the same is refused, and the demonstration goes on.
+  const auto frame = evmsend::filter_frame(pass_through());
+  ASSERT_TRUE(evmsend::playing(*port, 0x240, evmsend::send_filter_command, frame.data(), frame.size(), fast_clock()));
+  const auto answer = port->frame_answer();
+  ASSERT_TRUE(answer);
+  EXPECT_FALSE(evmsend::is_accepted(*answer));
+  EXPECT_NE(answer->find("filter program is not loaded"), std::string::npos) << *answer;
 }
 
 TEST_F(ResidentBoard, ADamagedBlockIsRefusedAndNothingIsPlayed) {
