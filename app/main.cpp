@@ -118,6 +118,9 @@ int main(int argc, char** argv) {
   app.batch.release_console = [&frontend] { frontend->suspend(); };
   app.batch.retake_console = [&frontend] { frontend->resume(); };
   app.batch.keep_standard_streams = line.frontend == app::frontend_choice::headless;
+  // The software board of the run ends with the program, however the program ends.
+  app.batch.software_board = std::make_shared<board::software_board_session>();
+  app.machine.exit_handler = [board = app.batch.software_board](int) { board->stop(); };
   const int code = app::run(app);
   if (line.frontend != app::frontend_choice::headless) {
     // The title line the program leaves on the screen, shown on the terminal it gives back.

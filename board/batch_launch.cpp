@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <climits>
 
 #include "board/block_publication.h"
+#include "evmsend/board_channel.h"
 #include "platform/dos_system.h"
 
 extern char** environ;
@@ -20,6 +22,7 @@ namespace {
 constexpr std::string_view default_interpreter = "/bin/sh";
 constexpr std::string_view batch_name = "APL.BAT";
 constexpr platform::dos_code dos_invalid_format = 11;
+constexpr std::string_view default_search_path = "/bin:/usr/bin";
 
 std::vector<char*> c_strings(std::vector<std::string>& texts) {
   std::vector<char*> pointers;
@@ -30,6 +33,17 @@ std::vector<char*> c_strings(std::vector<std::string>& texts) {
 
 bool names_variable(std::string_view entry, std::string_view name) {
   return entry.size() > name.size() && entry.substr(0, name.size()) == name && entry[name.size()] == '=';
+}
+
+// What ondaria itself tells the child: never taken from the inherited environment.
+bool set_by_the_program(std::string_view entry) {
+  return names_variable(entry, block_variable) || names_variable(entry, evmsend::channel_variable) ||
+         names_variable(entry, evmsend::owner_variable);
+}
+
+bool is_executable_file(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
 std::string program_directory() {
@@ -83,6 +97,27 @@ platform::dos_code start_code(int error) {
 
 std::string demonstration_argument(int k) { return "DEMO" + std::to_string(k); }
 
+std::optional<std::string> program_path(const std::string& program, const std::vector<std::string>& environment) {
+  if (program.empty()) return std::nullopt;
+  if (program.find('/') != std::string::npos) {
+    if (program.front() == '/') return program;
+    return std::nullopt;
+  }
+  std::string_view search = default_search_path;
+  for (const std::string& entry : environment)
+    if (names_variable(entry, "PATH")) search = std::string_view(entry).substr(5);
+  while (true) {
+    const std::size_t end = search.find(':');
+    const std::string_view folder = search.substr(0, end);
+    if (!folder.empty() && folder.front() == '/') {
+      const std::string candidate = std::string(folder) + (folder.back() == '/' ? "" : "/") + program;
+      if (is_executable_file(candidate)) return candidate;
+    }
+    if (end == std::string_view::npos) return std::nullopt;
+    search.remove_prefix(end + 1);
+  }
+}
+
 child_command batch_command(const batch_setup& setup, std::string_view argument,
                             const std::string* block_path) {
   child_command command;
@@ -92,12 +127,16 @@ child_command batch_command(const batch_setup& setup, std::string_view argument,
   command.arguments = {command.program, batch_file, std::string(argument)};
   command.keep_standard_streams = setup.keep_standard_streams;
   for (const std::string& entry : setup.environment ? *setup.environment : program_environment())
-    if (!names_variable(entry, block_variable)) command.environment.push_back(entry);
+    if (!set_by_the_program(entry)) command.environment.push_back(entry);
   if (block_path != nullptr) command.environment.push_back(std::string(block_variable) + "=" + *block_path);
+  if (setup.software_board)
+    for (std::string& entry : setup.software_board->environment_entries()) command.environment.push_back(std::move(entry));
   return command;
 }
 
 platform::dos_code run_child(const child_command& command) {
+  const std::optional<std::string> program = program_path(command.program, command.environment);
+  if (!program) return platform::dos_file_not_found;
   std::vector<std::string> arguments = command.arguments;
   std::vector<std::string> environment = command.environment;
   std::vector<char*> argv = c_strings(arguments);
@@ -123,7 +162,7 @@ platform::dos_code run_child(const child_command& command) {
 
   const interrupts_ignored ignored;
   pid_t child = -1;
-  const int error = posix_spawnp(&child, command.program.c_str(), &streams, &attributes, argv.data(), envp.data());
+  const int error = posix_spawn(&child, program->c_str(), &streams, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&streams);
   posix_spawnattr_destroy(&attributes);
   if (error != 0) return start_code(error);

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "board/software_board_session.h"
 #include "platform/dos_error.h"
 
 namespace board {
@@ -34,14 +36,23 @@ struct batch_setup {
   // The child reads /dev/null and writes to standard error: for the headless front-end,
   // whose key script and screen dumps may be standard input and output.
   bool keep_standard_streams = false;
+  // The software board of the run, whose channel the child's environment names; none: the
+  // child learns of no software board.
+  std::shared_ptr<software_board_session> software_board;
 };
 
 struct child_command {
-  std::string program;                   // run as given, or looked up in PATH without a "/"
+  std::string program;                   // see program_path
   std::vector<std::string> arguments;    // [0] is the program
   std::vector<std::string> environment;
   bool keep_standard_streams = false;
 };
+
+// Where program is run from: itself when it is an absolute path; without a "/", the first
+// executable file of that name in the absolute folders of the PATH that environment holds
+// (NAME=value entries; /bin:/usr/bin when it holds none). Relative paths and relative or
+// empty PATH entries (the current folder) are never used: nothing when nothing is left.
+std::optional<std::string> program_path(const std::string& program, const std::vector<std::string>& environment);
 
 // block_path: the published block, or nothing.
 child_command batch_command(const batch_setup& setup, std::string_view argument,
@@ -50,7 +61,7 @@ child_command batch_command(const batch_setup& setup, std::string_view argument,
 // Starts the child and waits for it, with SIGINT and SIGQUIT ignored meanwhile (the child
 // gets their default actions, and Ctrl+C on the terminal ends it, not the program). Returns
 // the DOS code of the start: 0 once the child ran, whatever its exit status; 2 when the
-// interpreter does not exist, 5 when it may not be run, 11 when it is no program, 8 when
+// interpreter does not exist (or program_path finds none), 5 when it may not be run, 11 when it is no program, 8 when
 // memory is short.
 platform::dos_code run_child(const child_command& command);
 

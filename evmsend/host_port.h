@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace evmsend {
 
@@ -26,6 +28,9 @@ class HostPort {
   virtual std::uint16_t read_word(std::uint16_t port) = 0;
   virtual void write_byte(std::uint16_t port, std::uint8_t value) = 0;
   virtual std::uint8_t read_byte(std::uint16_t port) = 0;
+  // What the board answered to the last frame, where it can say (the software board, in the
+  // form of board_channel.h's answers); nothing from boards that cannot.
+  virtual std::optional<std::string> frame_answer() { return std::nullopt; }
 };
 
 // Another port, used through this one: for a port that must outlive the run that uses it
@@ -37,6 +42,7 @@ class port_reference final : public HostPort {
   std::uint16_t read_word(std::uint16_t port) override { return port_.read_word(port); }
   void write_byte(std::uint16_t port, std::uint8_t value) override { port_.write_byte(port, value); }
   std::uint8_t read_byte(std::uint16_t port) override { return port_.read_byte(port); }
+  std::optional<std::string> frame_answer() override { return port_.frame_answer(); }
 
  private:
   HostPort& port_;

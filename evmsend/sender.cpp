@@ -1,5 +1,6 @@
 #include "evmsend/sender.h"
 
+#include "evmsend/board_channel.h"
 #include "evmsend/published_record.h"
 
 namespace evmsend {
@@ -25,6 +26,10 @@ int run_sender(const sender_environment& environment, std::ostream& out) {
   if (!SendFilter(*port, *iobase, *record, environment.seconds)) {
     out << "The board stopped answering while the filter was sent.\n";
     return status_board_stopped;
+  }
+  if (const std::optional<std::string> answer = port->frame_answer()) {
+    out << answer_text(*answer) << '\n';
+    if (!is_accepted(*answer)) return status_frame_refused;
   }
   return status_sent;
 }

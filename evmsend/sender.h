@@ -19,6 +19,7 @@ inline constexpr int status_invalid_base = 1;
 inline constexpr int status_no_filter = 2;
 inline constexpr int status_no_port = 3;
 inline constexpr int status_board_stopped = 4;
+inline constexpr int status_frame_refused = 5;  // the software board refused the frame
 inline constexpr int status_not_ready = 255;
 
 struct sender_environment {
@@ -29,7 +30,8 @@ struct sender_environment {
   seconds_clock seconds;
 };
 
-// get_iobase, the published record, init_evm and SendFilter; messages go to out.
+// get_iobase, the published record, init_evm and SendFilter; messages go to out, with what
+// the board answered to the frame where it can answer.
 int run_sender(const sender_environment& environment, std::ostream& out);
 
 }  // namespace evmsend

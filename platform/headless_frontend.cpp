@@ -1,6 +1,8 @@
 #include "platform/headless_frontend.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "common/cp437.h"
 #include "platform/png_writer.h"
@@ -39,7 +41,8 @@ HeadlessFrontend::HeadlessFrontend(Machine& machine, key_script script, std::ost
                                    std::ostream& errors)
     : machine_(machine), script_(std::move(script)), dump_(dump), errors_(errors) {}
 
-// Keys and requests are not carried out here: deliver_next hands them to the keyboard.
+// Keys and requests are not carried out here: deliver_next hands them to the keyboard. A wait
+// only holds the script back: whatever runs beside the program (the software board) goes on.
 void HeadlessFrontend::carry_out(const script_event& event) {
   if (std::holds_alternative<script_dump_screen>(event))
     dump_ << screen_dump(machine_.screen);
@@ -47,6 +50,8 @@ void HeadlessFrontend::carry_out(const script_event& event) {
     dump_ << attribute_dump(machine_.screen);
   else if (const auto* png = std::get_if<script_png>(&event))
     write_image(png->file);
+  else if (const auto* wait = std::get_if<script_wait>(&event))
+    std::this_thread::sleep_for(std::chrono::milliseconds(wait->milliseconds));
   dump_.flush();
 }
 

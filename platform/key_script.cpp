@@ -74,8 +74,10 @@ class parser {
       add<script_ctrl_alt>();
     else if (common::equals_ignoring_case(name, "PrtSc"))
       add<script_print_screen>();
-    else if (is_png_directive(name))
+    else if (has_prefix(name, png_prefix))
       read_png_name(name.substr(png_prefix.size()));
+    else if (has_prefix(name, wait_prefix))
+      read_wait(name.substr(wait_prefix.size()));
     else if (auto key = key_for_name(name))
       add<script_key>(*key);
     else
@@ -83,10 +85,22 @@ class parser {
   }
 
   static constexpr std::string_view png_prefix = "png=";
+  static constexpr std::string_view wait_prefix = "wait=";
 
-  static bool is_png_directive(std::string_view name) {
-    return name.size() >= png_prefix.size() &&
-           common::equals_ignoring_case(name.substr(0, png_prefix.size()), png_prefix);
+  static bool has_prefix(std::string_view name, std::string_view prefix) {
+    return name.size() >= prefix.size() && common::equals_ignoring_case(name.substr(0, prefix.size()), prefix);
+  }
+
+  void read_wait(std::string_view digits) {
+    unsigned long ms = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9' || ms > longest_script_wait_ms) break;
+      ms = ms * 10 + static_cast<unsigned long>(c - '0');
+    }
+    const bool digits_only = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!digits_only || ms > longest_script_wait_ms)
+      return fail("<wait=MS> needs a number of milliseconds up to " + std::to_string(longest_script_wait_ms));
+    add<script_wait>(static_cast<unsigned>(ms));
   }
 
   void read_png_name(std::string_view file) {

@@ -24,8 +24,14 @@ struct script_png {
   std::string file;
 };
 
+// <wait=MS>: the script pauses that many milliseconds while the program goes on.
+struct script_wait {
+  unsigned milliseconds;
+};
+inline constexpr unsigned longest_script_wait_ms = 600000;
+
 using script_event = std::variant<script_key, script_ctrl_alt, script_print_screen, script_dump_screen,
-                                  script_dump_attrs, script_png>;
+                                  script_dump_attrs, script_png, script_wait>;
 
 struct key_script {
   std::vector<script_event> events;

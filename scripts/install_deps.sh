@@ -6,7 +6,7 @@ set -euo pipefail
 
 run_packages=(
   cmake ninja-build g++ pkg-config
-  libncurses-dev libpng-dev libsdl2-dev libsixel-dev
+  libncurses-dev libpng-dev libsdl2-dev libsixel-dev libsndfile1-dev
   console-setup-linux hershey-fonts-data
 )
 test_packages=(

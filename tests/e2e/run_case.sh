@@ -4,7 +4,9 @@
 # The script's first line is "# exit N"; a second line "# args A B ..." gives the program's
 # parameters. CASE.expected beside it holds the expected dump; CASE.after, when present, is a
 # bash script run afterwards in the work folder (the program's current directory) that checks
-# the files the program wrote. The .after sees:
+# the files the program wrote. CASE.before, when present, is sourced in the work folder before
+# the program runs: it writes the program's input files and exports the run's environment
+# (board_case.sh there sets up the software board). The .before and .after see:
 #   CASE_DIR    the folder of the case (and of the shared helpers such as png_pixels.py)
 #   ONDARIA     the program, CASE_KEYS the key script, CASE_CLOCK the clock of the run
 #   play_again DIR [PARAM...]   plays the same script once more inside the sub-folder DIR
@@ -55,6 +57,11 @@ unset ONDARIA_PRN  # the printer is the file ondaria.prn of the work folder
 # The board is the simulated one, whose log is board.log of the work folder: no test ever
 # touches real I/O ports.
 export ONDARIA_EVM_SIMULATE="$work/board.log"
+CASE_DIR="$(cd "$(dirname "$script")" && pwd)"
+export CASE_DIR
+before="${script%.keys}.before"
+# shellcheck source=/dev/null
+[ -f "$before" ] && source "$before"
 code=0
 play_keys || code=$?
 if [ "$code" != "$want_code" ]; then
@@ -67,5 +74,5 @@ if ! diff -u "$expected" dump.txt; then
 fi
 after="${script%.keys}.after"
 if [ -f "$after" ]; then
-  CASE_DIR="$(cd "$(dirname "$script")" && pwd)" bash "$after" || { echo "file checks of $after failed"; exit 1; }
+  bash "$after" || { echo "file checks of $after failed"; exit 1; }
 fi

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "support/headless_machine.h"
 
 namespace platform {
@@ -46,6 +50,29 @@ TEST(HeadlessFrontend, DumpsAfterTheLastKeyAreWrittenAtShutdown) {
   const std::string dump = hm.dump.str();
   EXPECT_EQ(dump.substr(0, 1), "Z");
   EXPECT_NE(dump.find("4E"), std::string::npos);
+}
+
+TEST(HeadlessFrontend, AWaitHoldsTheNextKeyBackWhileWhatRunsBesideGoesOn) {
+  using namespace std::chrono;
+  HeadlessMachine hm("a<wait=200>b");
+  hm.machine.keyboard.bios_read();  // 'a'
+  EXPECT_EQ(hm.machine.keyboard.bios_peek(), 0) << "a look at the keyboard does not pass the wait";
+  std::atomic<bool> running{true};
+  std::atomic<int> beats{0};
+  std::thread beside([&] {
+    while (running) {
+      ++beats;
+      std::this_thread::sleep_for(milliseconds(10));
+    }
+  });
+  const auto start = steady_clock::now();
+  const std::uint16_t b = hm.machine.keyboard.bios_read();
+  const auto waited = steady_clock::now() - start;
+  running = false;
+  beside.join();
+  EXPECT_EQ(b & 0xFF, 'b');
+  EXPECT_GE(waited, milliseconds(200));
+  EXPECT_GE(beats.load(), 5) << "the other thread ran meanwhile";
 }
 
 }  // namespace

@@ -63,6 +63,21 @@ TEST(KeyScript, DirectivesAndRequestsKeepTheirPlace) {
   EXPECT_TRUE(std::holds_alternative<script_key>(script.events[5]));
 }
 
+TEST(KeyScript, WaitsTakeTheirMilliseconds) {
+  const key_script script = parse_key_script("a<wait=250>b<WAIT=0><wait=600000>");
+  ASSERT_EQ(script.error, "");
+  ASSERT_EQ(script.events.size(), 5u);
+  ASSERT_TRUE(std::holds_alternative<script_wait>(script.events[1]));
+  EXPECT_EQ(std::get<script_wait>(script.events[1]).milliseconds, 250u);
+  EXPECT_EQ(std::get<script_wait>(script.events[3]).milliseconds, 0u);
+  EXPECT_EQ(std::get<script_wait>(script.events[4]).milliseconds, 600000u);
+  for (const char* text : {"ok\n<wait=>", "ok\n<wait=12a>", "ok\n<wait=-5>", "ok\n<wait= 5>", "ok\n<wait=600001>",
+                           "ok\n<wait=99999999999999999999>"}) {
+    const key_script bad = parse_key_script(text);
+    EXPECT_EQ(bad.error.rfind("line 2: <wait=MS>", 0), 0u) << text << " gave " << bad.error;
+  }
+}
+
 TEST(KeyScript, MalformedScriptsNameTheirLine) {
   for (const char* text : {"ok\n<Nonsense>", "ok\n<Enter", "ok\n<F13>", "ok\n<F0>", "ok\n\xC3(", "ok\n€"}) {
     const key_script script = parse_key_script(text);
