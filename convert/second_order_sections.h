@@ -1,6 +1,7 @@
 // A system's zeros and poles grouped into second-order sections, the cascade form SciPy and
 // Octave use: each row b0 b1 b2 a0 a1 a2 with a0 = 1, the product of the rows being H(z).
-// Conjugate pairs stay together; real roots are paired two by two; each pole section takes
+// Conjugate pairs stay together; real roots are paired two by two; a system with fewer zeros
+// than poles keeps its delay (z^-1 factors in b); each pole section takes
 // the zero section nearest to it, the poles nearest the unit circle choosing first; the
 // gain K goes into the first section.
 #pragma once

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
+# With --test it adds the packages only the tests need.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,14 @@ packages=(
   clang libclang-rt-dev
   python3 console-setup-linux hershey-fonts-data
 )
+# ondaria-convert: sound files.
+packages+=(libsndfile1-dev)
+
+# Test-only: the converter's check against SciPy.
+test_packages=(python3-scipy python3-numpy)
+if [ "${1:-}" = "--test" ]; then
+  packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
-"$root/scripts/install_deps.sh"
+"$root/scripts/install_deps.sh" --test
 
 echo "== build and test"
 rm -f "$root/build/ctest-window.log"
