@@ -166,6 +166,28 @@ TEST_F(SequenceConversion, ChosenChannelOrTheMeanOfAll) {
   EXPECT_NE(missing.error.find("has 2 channels; --channel=3"), std::string::npos) << missing.error;
 }
 
+TEST_F(SequenceConversion, FlacIsReadLikeWav) {
+  SF_INFO info{};
+  info.samplerate = 8000;
+  info.channels = 1;
+  info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+  SNDFILE* file = sf_open(path("x.flac").c_str(), SFM_WRITE, &info);
+  ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+  std::vector<short> pcm(2000);
+  for (std::size_t k = 0; k < pcm.size(); ++k) pcm[k] = static_cast<short>(k * 7 % 4000 - 2000);
+  ASSERT_EQ(sf_write_short(file, pcm.data(), 2000), 2000);
+  sf_close(file);
+
+  const auto whole = convert::read_audio_file(path("x.flac"), {});
+  ASSERT_FALSE(whole.ok());
+  EXPECT_NE(whole.error.find("has 2000 samples"), std::string::npos) << whole.error;
+  const auto part = convert::read_audio_file(path("x.flac"), {{{975}, {1025}}, {}});
+  ASSERT_TRUE(part.ok()) << part.error;
+  ASSERT_EQ(part.value->samples.size(), 1025u);
+  EXPECT_FALSE(part.value->scaled);  // a foreign file keeps the usual -1..1 scale
+  EXPECT_EQ(part.value->samples[0], pcm[975] / 32768.0L);
+}
+
 TEST_F(SequenceConversion, SaveRenewsTheDirectoryAsTheLaboratoryDoes) {
   signals::tipo_secuencia first = sequence_from(test_signal());
   signals::tipo_secuencia other = sequence_from(test_signal(3));
