@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <complex>
+#include <type_traits>
 
 #include <sndfile.h>
 
@@ -11,13 +12,13 @@
 #include "convert/laboratory_files.h"
 #include "convert/sequence_export.h"
 #include "convert/sequence_import.h"
-#include "convert_test_support.h"
+#include "platform/dos_test_directory.h"
 #include "platform/clock.h"
 #include "signals/sequence_directory.h"
 
 namespace {
 
-using convert_test::ScratchDirectory;
+using platform::DosTestDirectory;
 
 const platform::Clock fixed_clock(*platform::parse_clock("2026-01-15T10:30:00"));
 
@@ -38,12 +39,30 @@ signals::tipo_secuencia sequence_from(const convert::imported_samples& in) {
   return std::move(*seq.value);
 }
 
-class SequenceConversion : public ScratchDirectory {};
+// A sound file of other tools, written straight through libsndfile at 8000 Hz.
+template <class Sample>
+void write_sound(const std::string& file_path, int format, int channels, const std::vector<Sample>& interleaved) {
+  SF_INFO info{};
+  info.samplerate = 8000;
+  info.channels = channels;
+  info.format = format;
+  SNDFILE* file = sf_open(file_path.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+  const auto frames = static_cast<sf_count_t>(interleaved.size()) / channels;
+  if constexpr (std::is_same_v<Sample, float>) {
+    EXPECT_EQ(sf_writef_float(file, interleaved.data(), frames), frames);
+  } else {
+    EXPECT_EQ(sf_writef_short(file, interleaved.data(), frames), frames);
+  }
+  sf_close(file);
+}
+
+class SequenceConversion : public DosTestDirectory {};
 
 TEST_F(SequenceConversion, FloatWavGivesTheSamplesBackToFloatPrecision) {
   const signals::tipo_secuencia seq = sequence_from(test_signal());
-  ASSERT_TRUE(convert::write_wav(path("x.wav"), convert::real_parts(seq), {}).ok());
-  const auto clip = convert::read_audio_file(path("x.wav"), {});
+  ASSERT_TRUE(convert::write_wav(at("x.wav"), convert::real_parts(seq), {}).ok());
+  const auto clip = convert::read_audio_file(at("x.wav"), {});
   ASSERT_TRUE(clip.ok()) << clip.error;
   EXPECT_EQ(clip.value->rate, 8000);
   const std::vector<long double> original = convert::real_parts(seq);
@@ -55,12 +74,12 @@ TEST_F(SequenceConversion, FloatWavGivesTheSamplesBackToFloatPrecision) {
 TEST_F(SequenceConversion, Pcm16GivesTheSamplesBackWithinOneStep) {
   const signals::tipo_secuencia seq = sequence_from(test_signal());
   const std::vector<long double> original = convert::real_parts(seq);
-  const auto written = convert::write_wav(path("x.wav"), original, {.rate = 11025, .pcm16 = true, .title = ""});
+  const auto written = convert::write_wav(at("x.wav"), original, {.rate = 11025, .pcm16 = true, .title = ""});
   ASSERT_TRUE(written.ok()) << written.error;
   long double largest = 0;
   for (const long double s : original) largest = std::max(largest, std::fabs(s));
   EXPECT_EQ(written.value->largest_magnitude, largest);
-  const auto clip = convert::read_audio_file(path("x.wav"), {});
+  const auto clip = convert::read_audio_file(at("x.wav"), {});
   ASSERT_TRUE(clip.ok()) << clip.error;
   EXPECT_TRUE(clip.value->scaled);
   EXPECT_EQ(clip.value->rate, 11025);
@@ -140,48 +159,34 @@ TEST_F(SequenceConversion, PlacesSamplesWhereTheyFit) {
 
 TEST_F(SequenceConversion, ChosenChannelOrTheMeanOfAll) {
   // A stereo file: left k / 8, right -k / 16.
-  SF_INFO info{};
-  info.samplerate = 44100;
-  info.channels = 2;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-  SNDFILE* file = sf_open(path("st.wav").c_str(), SFM_WRITE, &info);
-  ASSERT_NE(file, nullptr);
   std::vector<float> frames;
   for (int k = 0; k < 8; ++k) {
     frames.push_back(k / 8.0f);
     frames.push_back(-k / 16.0f);
   }
-  ASSERT_EQ(sf_writef_float(file, frames.data(), 8), 8);
-  sf_close(file);
+  write_sound(at("st.wav"), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, frames);
 
-  const auto right = convert::read_audio_file(path("st.wav"), {{}, 2});
+  const auto right = convert::read_audio_file(at("st.wav"), {{}, 2});
   ASSERT_TRUE(right.ok()) << right.error;
   EXPECT_EQ(right.value->samples[4], -0.25L);
-  const auto mixed = convert::read_audio_file(path("st.wav"), {{{2}, {3}}, {}});
+  const auto mixed = convert::read_audio_file(at("st.wav"), {{{2}, {3}}, {}});
   ASSERT_TRUE(mixed.ok()) << mixed.error;
   ASSERT_EQ(mixed.value->samples.size(), 3u);
   EXPECT_EQ(mixed.value->samples[0], (2 / 8.0L - 2 / 16.0L) / 2);
-  const auto missing = convert::read_audio_file(path("st.wav"), {{}, 3});
+  const auto missing = convert::read_audio_file(at("st.wav"), {{}, 3});
   ASSERT_FALSE(missing.ok());
   EXPECT_NE(missing.error.find("has 2 channels; --channel=3"), std::string::npos) << missing.error;
 }
 
 TEST_F(SequenceConversion, FlacIsReadLikeWav) {
-  SF_INFO info{};
-  info.samplerate = 8000;
-  info.channels = 1;
-  info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
-  SNDFILE* file = sf_open(path("x.flac").c_str(), SFM_WRITE, &info);
-  ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
   std::vector<short> pcm(2000);
   for (std::size_t k = 0; k < pcm.size(); ++k) pcm[k] = static_cast<short>(k * 7 % 4000 - 2000);
-  ASSERT_EQ(sf_write_short(file, pcm.data(), 2000), 2000);
-  sf_close(file);
+  write_sound(at("x.flac"), SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, pcm);
 
-  const auto whole = convert::read_audio_file(path("x.flac"), {});
+  const auto whole = convert::read_audio_file(at("x.flac"), {});
   ASSERT_FALSE(whole.ok());
   EXPECT_NE(whole.error.find("has 2000 samples"), std::string::npos) << whole.error;
-  const auto part = convert::read_audio_file(path("x.flac"), {{{975}, {1025}}, {}});
+  const auto part = convert::read_audio_file(at("x.flac"), {{{975}, {1025}}, {}});
   ASSERT_TRUE(part.ok()) << part.error;
   ASSERT_EQ(part.value->samples.size(), 1025u);
   EXPECT_FALSE(part.value->scaled);  // a foreign file keeps the usual -1..1 scale
@@ -191,17 +196,17 @@ TEST_F(SequenceConversion, FlacIsReadLikeWav) {
 TEST_F(SequenceConversion, SaveRenewsTheDirectoryAsTheLaboratoryDoes) {
   signals::tipo_secuencia first = sequence_from(test_signal());
   signals::tipo_secuencia other = sequence_from(test_signal(3));
-  ASSERT_EQ(convert::save_laboratory_sequence(path("voz.sec"), first, false, fixed_clock), std::nullopt);
-  ASSERT_EQ(convert::save_laboratory_sequence(path("otra.sec"), other, false, fixed_clock), std::nullopt);
+  ASSERT_EQ(convert::save_laboratory_sequence(at("voz.sec"), first, false, fixed_clock), std::nullopt);
+  ASSERT_EQ(convert::save_laboratory_sequence(at("otra.sec"), other, false, fixed_clock), std::nullopt);
 
-  const std::string before = read("VOZ.SEC");
-  const auto again = convert::save_laboratory_sequence(path("VOZ.SEC"), other, false, fixed_clock);
+  const std::string before = contents_of("VOZ.SEC");
+  const auto again = convert::save_laboratory_sequence(at("VOZ.SEC"), other, false, fixed_clock);
   ASSERT_TRUE(again.has_value());
   EXPECT_NE(again->find("give --force"), std::string::npos);
-  EXPECT_EQ(read("VOZ.SEC"), before);
+  EXPECT_EQ(contents_of("VOZ.SEC"), before);
 
-  ASSERT_EQ(convert::save_laboratory_sequence(path("Voz.SEC"), other, true, fixed_clock), std::nullopt);
-  const signals::directory_contents listing = signals::load_directory(path("secuens.dir"));
+  ASSERT_EQ(convert::save_laboratory_sequence(at("Voz.SEC"), other, true, fixed_clock), std::nullopt);
+  const signals::directory_contents listing = signals::load_directory(at("secuens.dir"));
   ASSERT_EQ(listing.code, platform::dos_ok);
   ASSERT_EQ(listing.records.size(), 2u);
   EXPECT_EQ(listing.records[0].name.str(), "OTRA    .SEC");
@@ -209,21 +214,21 @@ TEST_F(SequenceConversion, SaveRenewsTheDirectoryAsTheLaboratoryDoes) {
   EXPECT_EQ(listing.records[1].date.str(), "Jueves 15-1-2026");
   EXPECT_EQ(listing.records[1].comment.str(), "prueba");
 
-  const auto read_back = convert::read_laboratory_sequence(path("VOZ.SEC"));
+  const auto read_back = convert::read_laboratory_sequence(at("VOZ.SEC"));
   ASSERT_TRUE(read_back.ok()) << read_back.error;
   EXPECT_EQ(read_back.value->nmuestras, 3);
   EXPECT_EQ(read_back.value->inicial, -20);
-  EXPECT_EQ(entries(), 3u);  // VOZ.SEC, OTRA.SEC, SECUENS.DIR: no temporary left
+  EXPECT_EQ(entries().size(), 3u);  // VOZ.SEC, OTRA.SEC, SECUENS.DIR: no temporary left
 }
 
 TEST_F(SequenceConversion, NamesTheLaboratoryCannotKeepAreRefused) {
   signals::tipo_secuencia seq = sequence_from(test_signal(3));
   for (const char* name : {"nombre_largo.sec", "a b.sec", ".sec", "voz*.sec"}) {
-    const auto refused = convert::save_laboratory_sequence(path(name), seq, false, fixed_clock);
+    const auto refused = convert::save_laboratory_sequence(at(name), seq, false, fixed_clock);
     ASSERT_TRUE(refused.has_value()) << name;
     EXPECT_NE(refused->find("1 to 8"), std::string::npos) << *refused;
   }
-  EXPECT_EQ(entries(), 0u);
+  EXPECT_EQ(entries().size(), 0u);
 }
 
 }  // namespace

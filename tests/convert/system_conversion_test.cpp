@@ -13,7 +13,7 @@
 #include "convert/second_order_sections.h"
 #include "convert/system_export.h"
 #include "convert/system_import.h"
-#include "convert_test_support.h"
+#include "platform/dos_test_directory.h"
 #include "support/headless_machine.h"
 #include "systems/iir_design.h"
 #include "systems/system_response.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-using convert_test::ScratchDirectory;
+using platform::DosTestDirectory;
 using systems::tipo_ficha_filtro;
 constexpr long double pi = std::numbers::pi_v<long double>;
 
@@ -73,7 +73,7 @@ tipo_ficha_filtro read_table(const std::string& text) {
   return r.ok() ? *r.value : systems::initial_system();
 }
 
-class SystemConversion : public ScratchDirectory {};
+class SystemConversion : public DosTestDirectory {};
 
 TEST_F(SystemConversion, EveryLayoutGivesTheSameResponseBack) {
   const tipo_ficha_filtro designed = designed_band_pass();
@@ -165,17 +165,17 @@ TEST_F(SystemConversion, RefusesWhatTheTransferFunctionModeRefuses) {
 
 TEST_F(SystemConversion, SavedSystemIsTheLaboratorysFile) {
   tipo_ficha_filtro r = read_table("kind,re,im\nz,-1,0\np,0.5,0.25\np,0.5,-0.25\nk,0.1,0\n");
-  ASSERT_EQ(convert::save_laboratory_system(path("filtro.sis"), r, "de prueba", false), std::nullopt);
-  const std::string bytes = read("FILTRO.SIS");
+  ASSERT_EQ(convert::save_laboratory_system(at("filtro.sis"), r, "de prueba", false), std::nullopt);
+  const std::string bytes = contents_of("FILTRO.SIS");
   ASSERT_EQ(bytes.size(), systems::short_image_size);
   EXPECT_EQ(bytes.substr(0, 12), std::string("\x0b\x08" "de prueba\x1a", 12));
-  const auto back = convert::read_laboratory_system(path("FILTRO.SIS"));
+  const auto back = convert::read_laboratory_system(at("FILTRO.SIS"));
   ASSERT_TRUE(back.ok()) << back.error;
   EXPECT_EQ(response_difference(r, *back.value), 0);
-  const auto again = convert::save_laboratory_system(path("FILTRO.sis"), r, "", false);
+  const auto again = convert::save_laboratory_system(at("FILTRO.sis"), r, "", false);
   ASSERT_TRUE(again.has_value());
   EXPECT_NE(again->find("give --force"), std::string::npos);
-  EXPECT_EQ(read("FILTRO.SIS"), bytes);
+  EXPECT_EQ(contents_of("FILTRO.SIS"), bytes);
 }
 
 TEST_F(SystemConversion, HeaderHoldsTheArraysOfTheLayout) {
