@@ -8,7 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <limits>
 #include <string_view>
+
+#include "convert/output_file.h"
+#include "convert/sound_container.h"
 
 namespace convert {
 namespace {
@@ -16,6 +20,8 @@ namespace {
 constexpr long double largest_sample = 1e38L;  // the store's saturation value
 constexpr int full_scale = 32767;
 constexpr std::string_view scale_tag = "ondaria-convert scale=";
+// Read whole into memory: about 100 minutes of CD-quality stereo.
+constexpr std::size_t largest_sound_file = std::size_t{1} << 30;
 
 struct sndfile_closer {
   void operator()(SNDFILE* f) const { sf_close(f); }
@@ -36,8 +42,10 @@ sf_count_t memory_seek(sf_count_t offset, int whence, void* user) {
   sf_count_t base = 0;
   if (whence == SEEK_CUR) base = m->position;
   if (whence == SEEK_END) base = size;
+  // As in a file, a position past the end is allowed; reading there gives nothing.
+  if (offset > 0 && base > std::numeric_limits<sf_count_t>::max() - offset) return -1;
   const sf_count_t target = base + offset;
-  if (target < 0 || target > size) return -1;
+  if (target < 0) return -1;
   m->position = target;
   return m->position;
 }
@@ -121,22 +129,38 @@ outcome<audio_clip> read_open_file(SNDFILE* raw, const SF_INFO& info, const audi
 
 std::string sndfile_reason(SNDFILE* file) { return sf_strerror(file); }
 
-}  // namespace
-
-outcome<audio_clip> read_audio_file(const std::string& path, const audio_request& request) {
-  SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-  if (file == nullptr) return outcome<audio_clip>::failed(path + ": " + sndfile_reason(nullptr));
-  return read_open_file(file, info, request, path);
-}
-
-outcome<audio_clip> read_audio_bytes(std::span<const std::uint8_t> bytes, const audio_request& request) {
+// The bytes go to libsndfile only when they are a WAV or FLAC file whose chunks fit, and
+// the library must agree on the container.
+outcome<audio_clip> read_sound(std::span<const std::uint8_t> bytes, const audio_request& request,
+                               const std::string& name) {
+  using result = outcome<audio_clip>;
+  const outcome<sound_container> container = check_sound_container(bytes);
+  if (!container.ok()) return result::failed(name + ": " + container.error);
   memory_source source{bytes};
   SF_VIRTUAL_IO io{memory_length, memory_seek, memory_read, memory_write, memory_tell};
   SF_INFO info{};
   SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &source);
-  if (file == nullptr) return outcome<audio_clip>::failed(std::string("sound data: ") + sndfile_reason(nullptr));
-  return read_open_file(file, info, request, "sound data");
+  if (file == nullptr) return result::failed(name + ": " + sndfile_reason(nullptr));
+  const int type = info.format & SF_FORMAT_TYPEMASK;
+  const bool agreed = *container.value == sound_container::flac ? type == SF_FORMAT_FLAC
+                                                                : type == SF_FORMAT_WAV || type == SF_FORMAT_WAVEX;
+  if (!agreed) {
+    sf_close(file);
+    return result::failed(name + ": not a WAV or FLAC file");
+  }
+  return read_open_file(file, info, request, name);
+}
+
+}  // namespace
+
+outcome<audio_clip> read_audio_file(const std::string& path, const audio_request& request) {
+  const auto bytes = read_file_bytes(path, largest_sound_file);
+  if (!bytes.ok()) return outcome<audio_clip>::failed(bytes.error);
+  return read_sound(*bytes.value, request, path);
+}
+
+outcome<audio_clip> read_audio_bytes(std::span<const std::uint8_t> bytes, const audio_request& request) {
+  return read_sound(bytes, request, "sound data");
 }
 
 outcome<wav_written> write_wav(const std::string& path, std::span<const long double> samples,

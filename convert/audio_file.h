@@ -30,7 +30,8 @@ struct audio_clip {
   std::string title;        // the file's title, if it has one
 };
 
-// Files libsndfile knows (.wav, .flac, ...). Every sample must be finite and within 1e38.
+// WAV and FLAC files (sound_container.h), read whole into memory. Every sample must be
+// finite and within 1e38.
 outcome<audio_clip> read_audio_file(const std::string& path, const audio_request& request);
 // The same over a file's bytes in memory.
 outcome<audio_clip> read_audio_bytes(std::span<const std::uint8_t> bytes, const audio_request& request);

@@ -38,7 +38,8 @@ outcome<std::vector<std::uint8_t>> read_file_bytes(const std::string& path, std:
   if (static_cast<std::uint64_t>(info.st_size) > limit)
     return result::failed(path + ": " + std::to_string(info.st_size) + " bytes, more than the " +
                           std::to_string(limit) + " this kind of file may have");
-  std::vector<std::uint8_t> bytes(limit + 1);
+  // One byte more than the file said it has, to see it grow.
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size) + 1);
   std::size_t got = 0;
   while (got < bytes.size()) {
     const ssize_t n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
@@ -47,7 +48,7 @@ outcome<std::vector<std::uint8_t>> read_file_bytes(const std::string& path, std:
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
-  if (got > limit) return result::failed(path + ": grew past " + std::to_string(limit) + " bytes while read");
+  if (got == bytes.size()) return result::failed(path + ": it grew while it was read");
   bytes.resize(got);
   return bytes;
 }
