@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "systems/given_system.h"
+#include "systems/given_system_messages.h"
 #include "systems/polynomial.h"
 #include "systems/transfer_function_editor.h"
 #include "ui/numbers.h"

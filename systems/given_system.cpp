@@ -54,15 +54,6 @@ void make_root_system(given_system_steps& steps, tipo_ficha_filtro& r, long doub
   r.tipo = tipo_funcion_transferencia;
 }
 
-bool toolkit_system_steps::normalise(tipo_ficha_filtro& record) { return normalise_system(tk_, record); }
-bool toolkit_system_steps::find_roots(tipo_ficha_filtro& record) { return roots_of_system(tk_, record); }
-bool toolkit_system_steps::compute_coefficients(tipo_ficha_filtro& record) {
-  return coefficients_of_system(tk_, record);
-}
-bool toolkit_system_steps::check_stability(tipo_ficha_filtro& record) {
-  return systems::check_stability(tk_, record);
-}
-
 bool quiet_system_steps::normalise(tipo_ficha_filtro& record) {
   switch (normalise_coefficients(record)) {
     case normalise_status::normalised: return true;

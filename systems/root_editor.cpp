@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/cp437.h"
-#include "systems/given_system.h"
+#include "systems/given_system_messages.h"
 #include "systems/roots.h"
 #include "systems/transfer_function_editor.h"
 #include "ui/messages.h"
