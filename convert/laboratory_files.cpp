@@ -1,5 +1,6 @@
 #include "convert/laboratory_files.h"
 
+#include <functional>
 #include <vector>
 
 #include "common/cp437.h"
@@ -10,7 +11,9 @@
 #include "platform/dos_safe_replace.h"
 #include "signals/sequence_directory.h"
 #include "signals/sequence_file_image.h"
+#include "systems/system_directory.h"
 #include "systems/system_file.h"
+#include "systems/system_file_names.h"
 
 namespace convert {
 namespace {
@@ -50,6 +53,40 @@ outcome<laboratory_name> laboratory_name_of(const std::string& path, std::string
 bool laboratory_file_exists(const std::string& program_path) {
   const auto found = platform::find_host_file(program_path);
   return found.ok() && found.value.exists;
+}
+
+std::string shown(const std::string& program_path) { return common::cp437_to_utf8(program_path); }
+
+std::string directory_full(const std::string& directory_file) {
+  return shown(directory_file) + ": the directory is full (750 entries)";
+}
+
+// The laboratory asks before it renews a listed name; here --force is the answer.
+problem refuse_replacing(const laboratory_name& name, const std::string& directory_file, bool listed, bool replace) {
+  if (replace) return std::nullopt;
+  if (listed) return shown(name.program_path) + " is listed in " + shown(directory_file) + " (give --force to replace it)";
+  if (laboratory_file_exists(name.program_path)) return shown(name.program_path) + " exists (give --force to replace it)";
+  return std::nullopt;
+}
+
+template <class Record>
+std::string bytes_of(const Record& record) {
+  return {reinterpret_cast<const char*>(&record), sizeof record};
+}
+
+// As the laboratory saves: the directory file's new contents go in beside it, the file is
+// written, and only then does the directory file take its place; a failure leaves both.
+problem write_listed(const std::string& directory_file, const std::string& listing, const std::string& file,
+                     const std::function<platform::dos_code(const std::string&)>& write_file) {
+  platform::dos_replacement replacement;
+  platform::dos_code code = replacement.begin(directory_file);
+  if (code == platform::dos_ok) code = replacement.write(listing);
+  if (code != platform::dos_ok) return dos_failure(shown(directory_file), code);
+  code = write_file(file);
+  if (code != platform::dos_ok) return dos_failure(shown(file), code);
+  code = replacement.commit();
+  if (code != platform::dos_ok) return dos_failure(shown(directory_file), code);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -93,50 +130,52 @@ problem save_laboratory_sequence(const std::string& path, signals::tipo_secuenci
   const std::string directory_file = signals::directory_file_in(name.value->directory);
   const signals::directory_contents contents = signals::load_directory(directory_file);
   const bool absent = signals::directory_absent(contents);
-  const std::string shown_directory = common::cp437_to_utf8(directory_file);
-  if (!absent && contents.code != platform::dos_ok) return dos_failure(shown_directory, contents.code);
-  if (!absent && contents.records.size() >= signals::directory_capacity)
-    return shown_directory + ": the directory is full (" + std::to_string(signals::directory_capacity) + " records)";
+  if (!absent && contents.code != platform::dos_ok) return dos_failure(shown(directory_file), contents.code);
+  if (!absent && contents.records.size() >= signals::directory_capacity) return directory_full(directory_file);
 
   const std::string entry_name = signals::directory_entry_name(name.value->base);
   signals::directory_split split;
   if (!absent) split = signals::split_out_entry(contents.records, entry_name);
-  const std::string shown_file = common::cp437_to_utf8(name.value->program_path);
-  if (!replace && split.listed) return shown_file + " is listed in " + shown_directory + " (give --force to replace it)";
-  if (!replace && laboratory_file_exists(name.value->program_path)) return shown_file + " exists (give --force to replace it)";
+  if (const problem refused = refuse_replacing(*name.value, directory_file, split.listed.has_value(), replace))
+    return refused;
 
   seq.nombre_fichero.assign(name.value->program_path);
   const signals::directory_record record = signals::make_directory_record(
       entry_name, signals::save_date_text(clock.today()), seq.comentario.view());
-  platform::dos_replacement listing;
-  platform::dos_code code = listing.begin(directory_file);
-  if (code == platform::dos_ok) code = listing.write(signals::directory_bytes(split.kept));
-  if (code == platform::dos_ok) code = listing.write(&record, sizeof record);
-  if (code != platform::dos_ok) return dos_failure(shown_directory, code);
-
-  const std::vector<std::uint8_t> image = signals::sequence_file_image(seq);
-  platform::dos_replacement file;
-  code = file.begin(name.value->program_path);
-  if (code == platform::dos_ok) code = file.write(image.data(), image.size());
-  if (code == platform::dos_ok) code = file.commit();
-  if (code != platform::dos_ok) return dos_failure(shown_file, code);
-  code = listing.commit();
-  if (code != platform::dos_ok) return dos_failure(shown_directory, code);
-  return std::nullopt;
+  const std::string listing = signals::directory_bytes(split.kept) + bytes_of(record);
+  return write_listed(directory_file, listing, name.value->program_path, [&seq](const std::string& file) {
+    const std::vector<std::uint8_t> image = signals::sequence_file_image(seq);
+    platform::dos_replacement replacement;
+    platform::dos_code code = replacement.begin(file);
+    if (code == platform::dos_ok) code = replacement.write(image.data(), image.size());
+    if (code == platform::dos_ok) code = replacement.commit();
+    return code;
+  });
 }
 
 problem save_laboratory_system(const std::string& path, systems::tipo_ficha_filtro& record,
-                               std::string_view comment, bool replace) {
+                               std::string_view comment, bool replace, const platform::Clock& clock) {
   const auto name = laboratory_name_of(path, ".SIS");
   if (!name.ok()) return name.error;
-  const std::string shown_file = common::cp437_to_utf8(name.value->program_path);
-  if (!replace && laboratory_file_exists(name.value->program_path))
-    return shown_file + " exists (give --force to replace it)";
+  const std::string directory_file = systems::system_directory_path(name.value->directory);
+  const systems::system_directory_contents contents = systems::load_system_directory(directory_file);
+  if (contents.code != platform::dos_ok && contents.code != platform::dos_file_not_found)
+    return dos_failure(shown(directory_file), contents.code);
+  if (contents.entries.size() >= systems::max_directory_entries) return directory_full(directory_file);
+
+  const std::string entry_name = systems::padded_entry_name(name.value->base + ".SIS");
+  const systems::system_directory_split split = systems::split_out_entry(contents.entries, entry_name);
+  if (const problem refused = refuse_replacing(*name.value, directory_file, split.listed.has_value(), replace))
+    return refused;
+
+  const std::string text = common::utf8_to_cp437(comment);
+  const systems::system_directory_entry entry =
+      systems::make_directory_entry(entry_name, systems::save_date_text(clock.today()), text);
+  const std::string listing = systems::system_directory_bytes(split.kept) + bytes_of(entry);
   record.ncerosi = 0;
-  const platform::dos_code code =
-      systems::write_system_file(name.value->program_path, record, common::utf8_to_cp437(comment));
-  if (code != platform::dos_ok) return dos_failure(shown_file, code);
-  return std::nullopt;
+  return write_listed(directory_file, listing, name.value->program_path, [&record, &text](const std::string& file) {
+    return systems::write_system_file(file, record, text);
+  });
 }
 
 }  // namespace convert

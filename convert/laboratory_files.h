@@ -1,6 +1,6 @@
 // The laboratory's own files as the converter meets them: a .SEC or .SIS read from its bytes
 // by the laboratory's readers, a .SEC saved as the laboratory saves one (its record renewed in
-// the directory file "secuens.dir" beside it) and a .SIS written by the laboratory's writer.
+// the directory file "secuens.dir" beside it) and a .SIS saved the same way ("sistemas.dir").
 #pragma once
 
 #include <string>
@@ -29,8 +29,9 @@ outcome<systems::tipo_ficha_filtro> read_laboratory_system(const std::string& pa
 problem save_laboratory_sequence(const std::string& path, signals::tipo_secuencia& seq, bool replace,
                                  const platform::Clock& clock);
 
-// Writes record as a system file with comment (UTF-8), as the laboratory's save does.
+// Writes record as a system file with comment (UTF-8) as the laboratory's save does, its
+// entry renewed in "sistemas.dir" beside it in the same way.
 problem save_laboratory_system(const std::string& path, systems::tipo_ficha_filtro& record,
-                               std::string_view comment, bool replace);
+                               std::string_view comment, bool replace, const platform::Clock& clock);
 
 }  // namespace convert

@@ -5,6 +5,7 @@
 #include "convert/output_file.h"
 #include "convert/system_export.h"
 #include "convert/system_import.h"
+#include "platform/clock.h"
 
 namespace convert {
 namespace {
@@ -40,13 +41,15 @@ problem import_system(const convert_options& o, std::ostream& report) {
   auto record =
       read_system_table(std::string_view(reinterpret_cast<const char*>(text.value->data()), text.value->size()));
   if (!record.ok()) return o.input + ": " + record.error;
-  const std::string comment =
-      o.comment ? *o.comment : common::cp437_to_utf8(systems::description_line(*record.value));
-  if (common::utf8_to_cp437(comment).size() > 76) return "the comment has more than the 76 characters a system's holds";
-  if (const problem failed = save_laboratory_system(o.output, *record.value, comment, o.force)) return failed;
+  // The laboratory's save proposes the description line and takes at most 51 characters.
+  const std::string comment = o.comment ? *o.comment
+                                        : common::cp437_to_utf8(systems::description_line(*record.value).substr(0, 51));
+  if (common::utf8_to_cp437(comment).size() > 51) return "the comment has more than the 51 characters a system's holds";
+  const platform::Clock clock;
+  if (const problem failed = save_laboratory_system(o.output, *record.value, comment, o.force, clock)) return failed;
   report << "wrote " << common::cp437_to_utf8(record.value->nombre.view()) << ": " << int(record.value->nceros)
          << " zeros, " << int(record.value->npolos) << " poles, order "
-         << std::max(int(record.value->nnum), int(record.value->nden)) << "\n";
+         << std::max(int(record.value->nnum), int(record.value->nden)) << "; listed in its directory's sistemas.dir\n";
   return std::nullopt;
 }
 

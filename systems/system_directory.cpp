@@ -6,6 +6,7 @@
 
 #include "common/cp437.h"
 #include "platform/dos_files.h"
+#include "systems/system_file_names.h"
 
 namespace systems {
 namespace {
@@ -72,6 +73,16 @@ system_directory_contents load_system_directory(std::string_view path) {
   contents.entries = parse_system_directory(bytes);
   contents.empty = contents.entries.empty();
   return contents;
+}
+
+system_directory_split split_out_entry(std::span<const system_directory_entry> entries,
+                                       std::string_view entry_name) {
+  system_directory_split split;
+  for (const system_directory_entry& entry : entries) {
+    if (!names_same_file(entry.name.view(), entry_name)) split.kept.push_back(entry);
+    else if (!split.listed) split.listed = entry;
+  }
+  return split;
 }
 
 std::string system_directory_path(std::string_view directory) {

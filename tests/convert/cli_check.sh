@@ -34,7 +34,7 @@ expect 0 "" "$convert" --start=100 --length=1025 --initial=-512 long.csv L.SEC
 grep -q "indices -512 to 512 from 1025 rows" out.txt || { echo "WRONG: report of the stretch: $(cat out.txt)"; failed=1; }
 expect 1 "do not fit" "$convert" --start=0 --length=1025 --initial=0 long.csv M.SEC
 expect 0 "" "$convert" sys.csv S.SIS
-expect 1 "exists (give --force" "$convert" sys.csv S.SIS
+expect 1 "is listed in sistemas.dir (give --force" "$convert" sys.csv S.SIS
 expect 0 "" "$convert" S.SIS s.csv
 cp s.csv s.before
 expect 1 "s.csv exists (give --force" "$convert" --as=zpk S.SIS s.csv

@@ -15,7 +15,9 @@
 #include "convert/system_import.h"
 #include "platform/dos_test_directory.h"
 #include "support/headless_machine.h"
+#include "platform/clock.h"
 #include "systems/iir_design.h"
+#include "systems/system_directory.h"
 #include "systems/system_response.h"
 #include "ui/toolkit.h"
 
@@ -165,17 +167,29 @@ TEST_F(SystemConversion, RefusesWhatTheTransferFunctionModeRefuses) {
 
 TEST_F(SystemConversion, SavedSystemIsTheLaboratorysFile) {
   tipo_ficha_filtro r = read_table("kind,re,im\nz,-1,0\np,0.5,0.25\np,0.5,-0.25\nk,0.1,0\n");
-  ASSERT_EQ(convert::save_laboratory_system(at("filtro.sis"), r, "de prueba", false), std::nullopt);
+  const platform::Clock clock(*platform::parse_clock("2026-01-15T10:30:00"));
+  ASSERT_EQ(convert::save_laboratory_system(at("filtro.sis"), r, "de prueba", false, clock), std::nullopt);
   const std::string bytes = contents_of("FILTRO.SIS");
   ASSERT_EQ(bytes.size(), systems::short_image_size);
   EXPECT_EQ(bytes.substr(0, 12), std::string("\x0b\x08" "de prueba\x1a", 12));
   const auto back = convert::read_laboratory_system(at("FILTRO.SIS"));
   ASSERT_TRUE(back.ok()) << back.error;
   EXPECT_EQ(response_difference(r, *back.value), 0);
-  const auto again = convert::save_laboratory_system(at("FILTRO.sis"), r, "", false);
+  const auto again = convert::save_laboratory_system(at("FILTRO.sis"), r, "", false, clock);
   ASSERT_TRUE(again.has_value());
-  EXPECT_NE(again->find("give --force"), std::string::npos);
+  EXPECT_NE(again->find("is listed in"), std::string::npos) << *again;
   EXPECT_EQ(contents_of("FILTRO.SIS"), bytes);
+
+  // Renewed with --force, its entry moves behind the other's, as the laboratory's save does.
+  ASSERT_EQ(convert::save_laboratory_system(at("otro.sis"), r, "otro", false, clock), std::nullopt);
+  ASSERT_EQ(convert::save_laboratory_system(at("filtro.SIS"), r, "de nuevo", true, clock), std::nullopt);
+  const systems::system_directory_contents listing = systems::load_system_directory(at("sistemas.dir"));
+  ASSERT_EQ(listing.entries.size(), 2u);
+  EXPECT_EQ(listing.entries[0].name.str(), "OTRO    .SIS");
+  EXPECT_EQ(listing.entries[1].name.str(), "FILTRO  .SIS");
+  EXPECT_EQ(listing.entries[1].date.str(), "Jueves 15-1-2026");
+  EXPECT_EQ(listing.entries[1].comment.str(), "de nuevo");
+  EXPECT_EQ(entries().size(), 3u);
 }
 
 TEST_F(SystemConversion, HeaderHoldsTheArraysOfTheLayout) {
