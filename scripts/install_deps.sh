@@ -13,6 +13,7 @@ test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth python3 tmux
+  python3-scipy python3-numpy
 )
 
 case "${1:-run}" in

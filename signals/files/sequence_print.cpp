@@ -6,7 +6,7 @@
 #include "common/cp437.h"
 #include "platform/printer.h"
 #include "signals/files/sequence_file_command.h"
-#include "signals/sequence_print_lines.h"
+#include "signals/files/sequence_print_lines.h"
 #include "ui/dialog_windows.h"
 #include "ui/forms.h"
 #include "ui/messages.h"

@@ -6,6 +6,8 @@
 
 #include "common/cp437.h"
 #include "platform/dos_record_file.h"
+#include "platform/dos_files.h"
+#include "systems/files/system_file_names.h"
 
 namespace systems {
 namespace {
@@ -61,6 +63,16 @@ system_directory_contents load_system_directory(std::string_view path) {
   contents.empty = contents.entries.empty();
   contents.overfull = head.size >= static_cast<std::int64_t>((max_directory_entries + 1) * entry_size);
   return contents;
+}
+
+system_directory_split split_out_entry(std::span<const system_directory_entry> entries,
+                                       std::string_view entry_name) {
+  system_directory_split split;
+  for (const system_directory_entry& entry : entries) {
+    if (!names_same_file(entry.name.view(), entry_name)) split.kept.push_back(entry);
+    else if (!split.listed) split.listed = entry;
+  }
+  return split;
 }
 
 std::string system_directory_path(std::string_view directory) {

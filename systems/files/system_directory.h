@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +38,15 @@ struct system_directory_contents {
 };
 // No more than max_directory_entries entries are read, whatever the file's size.
 system_directory_contents load_system_directory(std::string_view path);
+
+// What a save keeps of a directory's entries: every entry that names another file, and the
+// first one that named entry_name (the save's renewal question is about it).
+struct system_directory_split {
+  std::vector<system_directory_entry> kept;
+  std::optional<system_directory_entry> listed;
+};
+system_directory_split split_out_entry(std::span<const system_directory_entry> entries,
+                                       std::string_view entry_name);
 
 // The directory file of a directory given with its trailing "/".
 std::string system_directory_path(std::string_view directory);

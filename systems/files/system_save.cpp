@@ -56,13 +56,10 @@ bool begin_rewrite(ui::Toolkit& tk, const std::string& path, std::string_view en
     ui::show_message(tk, ui::message::directory_full);
     return false;
   }
-  std::vector<system_directory_entry> kept;
-  for (const system_directory_entry& entry : contents.entries) {
-    if (!names_same_file(entry.name.view(), entry_name)) kept.push_back(entry);
-    else if (!rewrite.listed) rewrite.listed = entry;
-  }
+  system_directory_split split = split_out_entry(contents.entries, entry_name);
+  rewrite.listed = split.listed;
   platform::dos_code code = rewrite.file.begin(path);
-  if (code == platform::dos_ok) code = rewrite.file.write(system_directory_bytes(kept));
+  if (code == platform::dos_ok) code = rewrite.file.write(system_directory_bytes(split.kept));
   if (code != platform::dos_ok) ui::show_io_error(tk, code);
   return code == platform::dos_ok;
 }

@@ -1,6 +1,7 @@
 // How typed coefficients or typed zeros and poles become the system, in the order the
 // transfer-function editors take the steps. The steps report through an object: the editors'
-// show their messages, the quiet one keeps the first failure for programs without a screen.
+// (given_system_messages.h) show their messages, the quiet one here keeps the first failure
+// for programs without a screen.
 #pragma once
 
 #include <span>
@@ -35,19 +36,6 @@ void make_coefficient_system(given_system_steps& steps, tipo_ficha_filtro& recor
 // Rpta_Imp_Ini = Rpta_Imp_Fin = -1; tipo 7.
 void make_root_system(given_system_steps& steps, tipo_ficha_filtro& record, long double K,
                       std::span<const common::complex> zeros, std::span<const common::complex> poles);
-
-// The steps with the program's message windows.
-class toolkit_system_steps final : public given_system_steps {
- public:
-  explicit toolkit_system_steps(ui::Toolkit& tk) : tk_(tk) {}
-  bool normalise(tipo_ficha_filtro& record) override;
-  bool find_roots(tipo_ficha_filtro& record) override;
-  bool compute_coefficients(tipo_ficha_filtro& record) override;
-  bool check_stability(tipo_ficha_filtro& record) override;
-
- private:
-  ui::Toolkit& tk_;
-};
 
 enum class given_system_failure {
   none,

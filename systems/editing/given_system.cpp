@@ -1,4 +1,4 @@
-#include "systems/given_system.h"
+#include "systems/editing/given_system.h"
 
 #include <algorithm>
 #include <array>
@@ -53,15 +53,6 @@ void make_root_system(given_system_steps& steps, tipo_ficha_filtro& r, long doub
   r.Rpta_Imp_Ini = -1;
   r.Rpta_Imp_Fin = -1;
   r.tipo = tipo_funcion_transferencia;
-}
-
-bool toolkit_system_steps::normalise(tipo_ficha_filtro& record) { return normalise_system(tk_, record); }
-bool toolkit_system_steps::find_roots(tipo_ficha_filtro& record) { return roots_of_system(tk_, record); }
-bool toolkit_system_steps::compute_coefficients(tipo_ficha_filtro& record) {
-  return coefficients_of_system(tk_, record);
-}
-bool toolkit_system_steps::check_stability(tipo_ficha_filtro& record) {
-  return systems::check_stability(tk_, record);
 }
 
 bool quiet_system_steps::normalise(tipo_ficha_filtro& record) {
