@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "evmsend/board_channel.h"
+#include "evmsend/received_filter.h"
 #include "evmsend/simulated_board.h"
 #include "softboard/demonstrations.h"
 #include "softboard/sample_block.h"
@@ -171,7 +172,6 @@ std::string resident_board::load_filter_program() {
     sound_.stop();
     save_played();
     wav_.close();
-    filter_.reset();
     loaded_ = loaded::filter;
   }
   verdict_ = evmsend::refused_answer("Software board: no filter frame arrived.");
@@ -220,7 +220,6 @@ std::string resident_board::take_frame(const std::vector<std::uint16_t>& words) 
     if (!play(std::move(program), clock->rate_hz, clock->cutoff_hz, reason))
       return evmsend::refused_answer("Software board: " + reason);
   }
-  filter_ = std::move(filter);
   const std::string input = sound_.has_capture() ? "the sound card's input"
                                                  : "white noise (no capture device)";
   return evmsend::accepted_answer("Software board: filtering " + input + " at " + hertz(clock->rate_hz) + order +

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "evmsend/received_filter.h"
 #include "softboard/board_requests.h"
 #include "softboard/sound_card.h"
 #include "softboard/wav_file.h"
@@ -69,7 +68,6 @@ class resident_board {
   int listener_ = -1, owner_watch_ = -1, signals_ = -1;
   bool stopping_ = false;
   loaded loaded_ = loaded::nothing;
-  std::optional<evmsend::received_filter> filter_;
   std::string verdict_;
   sound_card sound_;
   wav_file wav_;
