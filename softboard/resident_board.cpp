@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/signalfd.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -91,6 +92,9 @@ void resident_board::run() {
     save_played();
     if (ready < 0 && errno != EINTR) break;
     if (fds[1].revents != 0 || owner_gone()) break;
+    // Once its starter has ended, the board is the owner's child (ondaria is a subreaper):
+    // from then on the owner's death also sends it SIGTERM.
+    if (!death_signal_set_ && getppid() == setup_.owner) death_signal_set_ = prctl(PR_SET_PDEATHSIG, SIGTERM) == 0;
     if ((fds[0].revents & POLLIN) != 0) {
       const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
       if (fd < 0) continue;
