@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/signalfd.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 
 #include "evmsend/board_channel.h"
+#include "evmsend/received_filter.h"
 #include "evmsend/simulated_board.h"
 #include "softboard/demonstrations.h"
 #include "softboard/sample_block.h"
@@ -90,6 +92,9 @@ void resident_board::run() {
     save_played();
     if (ready < 0 && errno != EINTR) break;
     if (fds[1].revents != 0 || owner_gone()) break;
+    // Once its starter has ended, the board is the owner's child (ondaria is a subreaper):
+    // from then on the owner's death also sends it SIGTERM.
+    if (!death_signal_set_ && getppid() == setup_.owner) death_signal_set_ = prctl(PR_SET_PDEATHSIG, SIGTERM) == 0;
     if ((fds[0].revents & POLLIN) != 0) {
       const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
       if (fd < 0) continue;
@@ -171,7 +176,6 @@ std::string resident_board::load_filter_program() {
     sound_.stop();
     save_played();
     wav_.close();
-    filter_.reset();
     loaded_ = loaded::filter;
   }
   verdict_ = evmsend::refused_answer("Software board: no filter frame arrived.");
@@ -220,7 +224,6 @@ std::string resident_board::take_frame(const std::vector<std::uint16_t>& words) 
     if (!play(std::move(program), clock->rate_hz, clock->cutoff_hz, reason))
       return evmsend::refused_answer("Software board: " + reason);
   }
-  filter_ = std::move(filter);
   const std::string input = sound_.has_capture() ? "the sound card's input"
                                                  : "white noise (no capture device)";
   return evmsend::accepted_answer("Software board: filtering " + input + " at " + hertz(clock->rate_hz) + order +

@@ -1,7 +1,9 @@
 // The software board's resident process: it listens on the channel of ondaria's run, runs
 // the program it was last given on the sound card, takes filter frames through its host
 // port, and writes what it plays to the WAV file. It ends on STOP, on SIGTERM, SIGINT or
-// SIGHUP, or when its owner (the ondaria of the run) has ended, whichever comes first.
+// SIGHUP, or when its owner (the ondaria of the run) has ended, whichever comes first: it
+// watches the owner through a pidfd (kill() polling where there is none), and once it is the
+// owner's child it also takes SIGTERM as its parent-death signal.
 #pragma once
 
 #include <sys/types.h>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "evmsend/received_filter.h"
 #include "softboard/board_requests.h"
 #include "softboard/sound_card.h"
 #include "softboard/wav_file.h"
@@ -68,8 +69,8 @@ class resident_board {
   resident_setup setup_;
   int listener_ = -1, owner_watch_ = -1, signals_ = -1;
   bool stopping_ = false;
+  bool death_signal_set_ = false;
   loaded loaded_ = loaded::nothing;
-  std::optional<evmsend::received_filter> filter_;
   std::string verdict_;
   sound_card sound_;
   wav_file wav_;

@@ -15,10 +15,6 @@ namespace {
 
 using namespace board_test;
 
-// The build puts ondaria, APL.BAT and evmsend in app/, beside this test program's folder.
-std::filesystem::path program_folder() {
-  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "app";
-}
 
 class AplBat : public BoardFixture {
  protected:

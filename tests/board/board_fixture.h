@@ -31,6 +31,12 @@ inline std::string read_file(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The build puts ondaria, APL.BAT, evmsend and softboard in app/, beside the test programs'
+// folder.
+inline std::filesystem::path program_folder() {
+  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "app";
+}
+
 inline void write_script(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path) << text;
   std::filesystem::permissions(path, std::filesystem::perms::owner_all);

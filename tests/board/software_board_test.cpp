@@ -16,9 +16,6 @@ namespace {
 
 using namespace board_test;
 
-std::filesystem::path program_folder() {
-  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "app";
-}
 
 class SoftwareBoard : public BoardFixture {
  protected:

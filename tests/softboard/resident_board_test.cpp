@@ -201,6 +201,7 @@ TEST_F(ResidentBoard, EndsByItselfWhenItsOwnerHasEnded) {
   setup.owner = owner;
   start();
   EXPECT_TRUE(evmsend::is_accepted(ask("DEMO1")));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // it plays a while
   ::kill(owner, SIGKILL);
   waitpid(owner, nullptr, 0);
   runner.join();  // returns without a STOP
