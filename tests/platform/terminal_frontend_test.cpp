@@ -334,6 +334,8 @@ TEST(TerminalFrontend, AFatalSignalLeavesTheTerminalAsItWasFound) {
   if (child == 0) {
     const rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
+    // The default action, as a user's program has it (a sanitizer's handler would follow ours).
+    std::signal(SIGSEGV, SIG_DFL);
     Machine machine;
     auto frontend = make_terminal_frontend(machine, options_for(pty));
     if (!frontend) _exit(90);
