@@ -1,7 +1,8 @@
 // How often a front-end shows the screen while the program draws or computes: at most once
 // per frame. The program looks at the keyboard after every sample of a plot and every output
 // sample of a transform; presenting at each look would cost far more than the work itself.
-// A key wait always presents at once, so the finished screen never waits for a frame.
+// A key wait always presents at once, so the finished screen never waits for a frame; the
+// key that ends the wait starts a frame, so work shorter than a frame shows only its end.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@ class FramePacer {
   bool poll_may_present(std::uint64_t now_ms) const {
     return !presented_ || now_ms < presented_ms_ || now_ms - presented_ms_ >= interval_ms_;
   }
+  // A present at now_ms, or the end of a key wait (as good as one).
   void presented(std::uint64_t now_ms) {
     presented_ = true;
     presented_ms_ = now_ms;

@@ -38,7 +38,8 @@ void choose_utf8_characters() {
 
 // xterm sends Alt+letter as an 8-bit meta character unless asked to send ESC and the letter
 // (modes 1036, meta, and 1039, Alt); the modes are saved first and given back at the end.
-constexpr std::string_view escape_for_alt_on = "\x1b[?1036;1039s\x1b[?1036;1039h";
+constexpr std::string_view escape_for_alt_save = "\x1b[?1036;1039s";
+constexpr std::string_view escape_for_alt_on = "\x1b[?1036;1039h";
 constexpr std::string_view escape_for_alt_back = "\x1b[?1036;1039r";
 
 // The window-size request that xterm-like terminals answer by resizing (when allowed).
@@ -115,22 +116,10 @@ bool TerminalFrontend::start() {
   }
 
   cursor_reset_ = session_->capability("Se");
-  std::string modes_back;
-  const char* environment = std::getenv("TERM");
-  if (xterm_like(!options_.term.empty() ? options_.term : environment != nullptr ? environment : "")) {
-    session_->send(escape_for_alt_on);
-    modes_back = escape_for_alt_back;
-    // Too small for the screen: ask the terminal to grow, and to shrink back at the end.
-    winsize size{};
-    if (ioctl(options_.output_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-        (size.ws_row < TextScreen::rows || size.ws_col < TextScreen::columns)) {
-      session_->send(window_size_request(std::max<int>(size.ws_row, TextScreen::rows),
-                                         std::max<int>(size.ws_col, TextScreen::columns)));
-      modes_back += window_size_request(size.ws_row, size.ws_col);
-    }
-  }
+  ask_xterm_modes();
   restore_->set_reset_text(session_->capability("sgr0") + session_->capability("cnorm") +
-                           cursor_reset_ + session_->capability("rmcup") + modes_back);
+                           cursor_reset_ + session_->capability("rmcup") + alt_modes_back_ +
+                           size_back_);
   display_.emplace(*session_);
   display_->set_terminal_pixels(terminal_pixels(options_.output_fd));
   // Whether the terminal draws sixel images: the answer comes with the keys, whenever the
@@ -139,10 +128,25 @@ bool TerminalFrontend::start() {
   return true;
 }
 
+void TerminalFrontend::ask_xterm_modes() {
+  const char* environment = std::getenv("TERM");
+  if (!xterm_like(!options_.term.empty() ? options_.term : environment != nullptr ? environment : "")) return;
+  session_->send(std::string(escape_for_alt_save) + std::string(escape_for_alt_on));
+  alt_modes_back_ = escape_for_alt_back;
+  // Too small for the screen: ask the terminal to grow, and to shrink back at the end.
+  winsize size{};
+  if (ioctl(options_.output_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+      (size.ws_row < TextScreen::rows || size.ws_col < TextScreen::columns)) {
+    session_->send(window_size_request(std::max<int>(size.ws_row, TextScreen::rows),
+                                       std::max<int>(size.ws_col, TextScreen::columns)));
+    size_back_ = window_size_request(size.ws_row, size.ws_col);
+  }
+}
+
 void TerminalFrontend::shutdown() {
   if (!session_) return;
   display_.reset();
-  session_->send(cursor_reset_);
+  session_->send(cursor_reset_ + alt_modes_back_ + size_back_);
   session_.reset();
   resize_watch_.reset();
   restore_.reset();
@@ -150,7 +154,7 @@ void TerminalFrontend::shutdown() {
 
 void TerminalFrontend::suspend() {
   if (!session_) return;
-  session_->send(cursor_reset_);
+  session_->send(cursor_reset_ + alt_modes_back_);
   def_prog_mode();
   endwin();
 }
@@ -158,6 +162,7 @@ void TerminalFrontend::suspend() {
 void TerminalFrontend::resume() {
   if (!session_) return;
   reset_prog_mode();
+  if (!alt_modes_back_.empty()) session_->send(std::string(escape_for_alt_save) + std::string(escape_for_alt_on));
   display_->invalidate();
 }
 
@@ -173,7 +178,11 @@ void TerminalFrontend::wait_for_key(Keyboard& keyboard) {
   for (;;) {
     present(TerminalDisplay::present_reason::key_wait);
     const auto left = decoder_.time_left(options_.now_ms());
-    if (deliver_input(keyboard, left ? static_cast<int>(*left) : -1)) return;
+    if (deliver_input(keyboard, left ? static_cast<int>(*left) : -1)) {
+      // The work the key starts gets a whole frame before anything is shown again.
+      pacer_.presented(options_.now_ms());
+      return;
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 // the bytes it sends. Keys a terminal cannot send have substitutes: F11 raises Ctrl+Alt
 // (the about box), F12 Print Screen. Plots are sixel images when the terminal answers the
 // device-attributes request sent at start-up that it draws them, braille text otherwise.
+// An xterm-like terminal is asked to send Esc with Alt (xterm's default is 8-bit meta, which
+// is read as Alt too) and, when smaller than 80 x 25, to grow; both are given back at the end.
 //
 // The terminal is put back as it was found on every exit: shutdown(), exit(), and the fatal
 // signals (see terminal_restore.h). One terminal front-end at a time.
@@ -71,6 +73,9 @@ class TerminalFrontend : public Frontend {
   // taken here too, and never reach it.
   bool deliver_input(Keyboard& keyboard, int wait_ms);
   void follow_resize();
+  // xterm-like terminals are asked to send Esc with Alt and, when smaller than the screen,
+  // to grow; what gives both back is kept for the end.
+  void ask_xterm_modes();
 
   Machine& machine_;
   terminal_options options_;
@@ -81,6 +86,8 @@ class TerminalFrontend : public Frontend {
   std::unique_ptr<CursesSession> session_;  // none once shut down
   std::optional<TerminalDisplay> display_;
   std::string cursor_reset_;  // the terminal's own cursor shape back, when it has shapes
+  std::string alt_modes_back_;  // the Alt modes as they were, when they were changed
+  std::string size_back_;       // the terminal's size at start, when it was asked to grow
 };
 
 }  // namespace platform

@@ -54,9 +54,10 @@ void write_all(int fd, const char* bytes, std::size_t length) {
 void on_fatal_signal(int signal_number) {
   const int saved_errno = errno;
   TerminalRestore::restore_now();
+  // What was there before takes over (the default action, or a handler such as a
+  // sanitizer's); the signal, blocked while this handler runs, reaches it on return.
+  if (signal_number > 0 && signal_number < NSIG) sigaction(signal_number, &record.previous[signal_number], nullptr);
   errno = saved_errno;
-  // SA_RESETHAND put the default action back; the signal, blocked while this handler
-  // runs, takes it as soon as the handler returns.
   std::raise(signal_number);
 }
 
@@ -72,12 +73,12 @@ TerminalRestore::TerminalRestore(int fd) {
   action.sa_handler = on_fatal_signal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND;
-  // A signal someone chose to ignore or catch (a parent's SIG_IGN, a test's handler) keeps
-  // its meaning; only the default end is ours to precede.
+  // A signal someone chose to ignore (nohup's SIGHUP) stays ignored; a handler already
+  // there runs after ours.
   for_each_ending_signal([&action](int signal_number) {
     struct sigaction current {};
     if (signal_number >= NSIG || sigaction(signal_number, nullptr, &current) != 0) return;
-    if (current.sa_handler != SIG_DFL || (current.sa_flags & SA_SIGINFO) != 0) return;
+    if ((current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN) return;
     record.taken[signal_number] = sigaction(signal_number, &action, &record.previous[signal_number]) == 0;
   });
   if (!record.exit_hook_registered) record.exit_hook_registered = std::atexit(on_exit) == 0;

@@ -1,8 +1,8 @@
 // Puts a terminal back as it was found however the program ends: by any signal whose
 // default action ends it (SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGUSR1, SIGSEGV, SIGABRT, the
-// real-time signals, ...), which then takes that default action, or by exit() without a
-// shutdown of the front-end. Signals that were ignored or caught when it was armed are left
-// as they were.
+// real-time signals, ...), which then takes that default action (or the handler that was
+// there before), or by exit() without a shutdown of the front-end. Signals that were ignored
+// when it was armed are left ignored.
 //
 // Signal handlers take no arguments, so what they need lives in one static record; hence
 // one armed terminal at a time.

@@ -220,7 +220,11 @@ void WindowFrontend::wait_for_key(Keyboard& keyboard) {
     if (SDL_WaitEvent(&event) == 0) machine_.end_program(window_closed_exit_code);
     bool delivered = handle(event, keyboard);
     while (SDL_PollEvent(&event) != 0) delivered = handle(event, keyboard) || delivered;
-    if (delivered) return;
+    if (delivered) {
+      // The work the key starts gets a whole frame before anything is shown again.
+      pacer_.presented(SDL_GetTicks64());
+      return;
+    }
   }
 }
 

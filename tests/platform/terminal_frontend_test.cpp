@@ -206,6 +206,38 @@ TEST_F(TerminalFrontendTest, PollsTakeTheirTimeFromTheInjectedClock) {
   EXPECT_NE(pty_.received().find("\x1bP"), std::string::npos);
 }
 
+// xterm-like terminals are asked for Esc with Alt and, below 80 x 25, to grow; shutdown gives
+// both back. Other terminals are asked for neither.
+TEST_F(TerminalFrontendTest, XtermLikeTerminalsAreAskedForAltAndRoomAndGetBothBack) {
+  frontend_.reset();
+  struct term_case {
+    const char* term;
+    int rows;
+    bool alt, grow;
+  };
+  const std::vector<term_case> cases = {
+      {"xterm-256color", 24, true, true},
+      {"xterm", 25, true, false},
+      {"screen", 24, false, false},
+  };
+  for (const term_case& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + " " + std::to_string(c.rows));
+    PseudoTerminal pty(c.rows, 80);
+    Machine machine;
+    terminal_options options = options_for(pty);
+    options.term = c.term;
+    auto frontend = make_terminal_frontend(machine, options);
+    ASSERT_NE(frontend, nullptr);
+    const std::string start = pty.received();
+    EXPECT_EQ(start.find("\x1b[?1036;1039s\x1b[?1036;1039h") != std::string::npos, c.alt);
+    EXPECT_EQ(start.find("\x1b[8;25;80t") != std::string::npos, c.grow);
+    frontend->shutdown();
+    const std::string end = pty.received();
+    EXPECT_EQ(end.find("\x1b[?1036;1039r") != std::string::npos, c.alt);
+    EXPECT_EQ(end.find("\x1b[8;24;80t") != std::string::npos, c.grow);
+  }
+}
+
 TEST_F(TerminalFrontendTest, ToneRingsTheBell) {
   frontend_->poll_keys(machine_.keyboard);
   pty_.received();
@@ -302,6 +334,8 @@ TEST(TerminalFrontend, AFatalSignalLeavesTheTerminalAsItWasFound) {
   if (child == 0) {
     const rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
+    // The default action, as a user's program has it (a sanitizer's handler would follow ours).
+    std::signal(SIGSEGV, SIG_DFL);
     Machine machine;
     auto frontend = make_terminal_frontend(machine, options_for(pty));
     if (!frontend) _exit(90);

@@ -84,6 +84,20 @@ TEST(TerminalRestore, ASignalIgnoredBeforeStaysIgnored) {
   EXPECT_EQ(WEXITSTATUS(status), 5);
 }
 
+TEST(TerminalRestore, AHandlerThereBeforeRunsAfterTheTerminalIsBack) {
+  PseudoTerminal pty;
+  const int status = run_child([&] {
+    std::signal(SIGUSR2, [](int) { _exit(6); });
+    TerminalRestore restore(pty.program_side());
+    go_raw(restore, pty);
+    std::raise(SIGUSR2);
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 6);
+  EXPECT_EQ(pty.received(), reset_text);
+  EXPECT_TRUE(is_cooked(pty.modes()));
+}
+
 TEST(TerminalRestore, ExitWithoutShutdownPutsTheTerminalBack) {
   PseudoTerminal pty;
   const int status = run_child([&] {

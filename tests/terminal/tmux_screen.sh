@@ -7,9 +7,10 @@ set -euo pipefail
 ondaria="$(realpath -e "$1")" case="$2"
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
 
+# A server of our own, even when the tests themselves run inside tmux.
+unset TMUX
 socket="ondaria-test-$$"
 tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tmux_ kill-server 2>/dev/null || true' EXIT
 work="$(mktemp -d)"
 trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
