@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Random keys through both modes, headless: each seed gives a key script weighted towards the
-menus, the forms and the plots; every script is played in a fresh work folder and the run is
-counted as a crash (a signal or a sanitizer's report), a hang (no end within the time limit),
-an exit other than 0 and 3, or a screen with a toolkit fatal error. The scripts of the runs that
-found something are kept for replaying.
+menus, the forms and the plots, from one of a few starts (a designed filter, a given system, a
+pulse); every script is played in a fresh work folder and the run is counted as a crash (a
+signal or a sanitizer's report), a hang (no end within the time limit), an exit other than 0
+and 3, or a screen with a toolkit fatal error. The keys of the runs that found something are
+kept, up to where the program ended, for replaying with ondaria --keys.
 
   random_keys.py --ondaria build-sanitize/app/ondaria --seeds 1-4 --keys 2000
   random_keys.py --ondaria ... --seeds 1- --total-keys 1000000 --jobs 2   (runs until done)
@@ -32,60 +33,92 @@ NUMBERS = ["0", "1", "2", "3", "5", "8", "10", "16", "32", "64", "100", "512", "
 WORDS = ["s", "n", "S", "N", "a", "b", "x", "z", "e", "sin(1)", "sqrt(2)", "ln(0)", "1/0", "pi",
          "abc", "prueba", "sis1", "sec1", "*", "a*", "+", "-", "(", ")", "^", ","]
 
-# (weight, pool): one entry drawn per token.
+# Strings of keys that go deeper than single keys would: an item of a pull-down picked, and a
+# field of a form given a value.
+def menu_pick(rng):
+    menu = rng.choice(MENU_KEYS)
+    # Item 10 of "Archivo" is "Salir", which would end the script.
+    downs = rng.randrange(9 if menu == "<Alt+A>" else 11)
+    return menu + "<Down>" * downs + "<Enter>"
+
+
+def form_field(rng):
+    return "<Down>" * rng.randrange(10) + rng.choice(NUMBERS) + "<Enter>"
+
+
+# (weight, pool or maker): one token drawn at a time.
 TOKENS = [
     (14, MENU_KEYS), (22, ["<Enter>"]), (8, ["<Esc>"]), (20, MOVES), (6, SLOTS), (4, EDITING),
-    (2, OTHER_KEYS), (16, NUMBERS), (8, WORDS),
+    (2, OTHER_KEYS), (16, NUMBERS), (8, WORDS), (10, menu_pick), (8, form_field),
 ]
 WEIGHTS = [w for w, _ in TOKENS]
+
+
+def keys_in(token):
+    """How many keys a token types: each <Name> one, each other character one."""
+    count, i = 0, 0
+    while i < len(token):
+        i = token.index(">", i) + 1 if token[i] == "<" else i + 1
+        count += 1
+    return count
 
 FATAL_TEXT = "Error en ejecución ("
 CLOCK = "2026-01-15T10:30:00"
 
 
+# Starts that give the random keys something to work on: the about box closed, then a designed
+# low-pass, a system given by zeros and poles, or a pulse in F1.
+STARTS = [
+    "x",
+    "x<Alt+S><Enter><Alt+D><Down><Enter><Enter><Enter>PI/4<Enter><Down>1<Enter><Enter>PI/2<Enter>"
+    "<Down>40<Enter> ",
+    "x<Alt+S><Enter><Alt+D><Down><Down><Down><Down><Enter><Alt+D><Down><Enter>0.9<Enter>0.1<Enter>"
+    "<Right>0.5<Enter>0.5<Enter>0.8<Enter>0.25<Enter><Right>2<Enter> ",
+    "x<Alt+G><Enter><Down><Down><Down><Enter>16<Enter>2<Enter>5<Enter><F1>",
+]
+
+
 def key_script(seed, keys):
-    """A script of about `keys` keys (a number or word counts as its characters)."""
+    """About `keys` keys, one <Name> or character each, from the seed."""
     rng = random.Random(seed)
-    parts, count = [], 0
+    tokens, count = [rng.choice(STARTS)], 0
+    count = keys_in(tokens[0])
     while count < keys:
-        pool = rng.choices(TOKENS, WEIGHTS)[0][1]
-        token = rng.choice(pool)
+        source = rng.choices(TOKENS, WEIGHTS)[0][1]
+        token = source(rng) if callable(source) else rng.choice(source)
         # Up right after Alt+A is "Salir", which would end most scripts early.
-        if token == "<Up>" and parts and parts[-1] == "<Alt+A>":
+        if token.startswith("<Up>") and tokens[-1] == "<Alt+A>":
             continue
-        parts.append(token)
-        count += 1 if token.startswith("<") else len(token)
+        tokens.append(token)
+        count += keys_in(token)
+    return split_keys("".join(tokens))
+
+
+def split_keys(text):
+    keys, i = [], 0
+    while i < len(text):
+        j = text.index(">", i) + 1 if text[i] == "<" else i + 1
+        keys.append(text[i:j])
+        i = j
+    return keys
+
+
+def script_text(seed, keys, tail=""):
     lines, line = [f"# random keys, seed {seed}"], ""
-    for token in parts:
-        line += token
+    for key in keys:
+        line += key
         if len(line) > 100:
             lines.append(line)
             line = ""
-    lines.append(line)
-    return "\n".join(lines) + "\n", count
-
-
-def with_screens(script):
-    """The same keys, each followed by a screen dump (to see the last screen of an early end)."""
-    out = []
-    for line in script.splitlines():
-        if line.startswith("#"):
-            out.append(line)
-            continue
-        i, pieces = 0, []
-        while i < len(line):
-            if line[i] == "<":
-                j = line.index(">", i)
-                pieces.append(line[i:j + 1])
-                i = j + 1
-            else:
-                pieces.append(line[i])
-                i += 1
-        out.append("".join(p + "<screen>" for p in pieces))
-    return "\n".join(out) + "\n"
+    lines.append(line + tail)
+    return "\n".join(lines) + "\n"
 
 
 def play(ondaria, script, work, timeout, dump="/dev/null"):
+    """The exit code (None for a hang) and what the program wrote on standard error."""
+    for name in os.listdir(work):  # each run from an empty folder
+        p = os.path.join(work, name)
+        shutil.rmtree(p) if os.path.isdir(p) else os.unlink(p)
     path = os.path.join(work, "keys.txt")
     with open(path, "w", encoding="utf-8") as f:
         f.write(script)
@@ -106,50 +139,58 @@ def play(ondaria, script, work, timeout, dump="/dev/null"):
     return done.returncode, done.stderr
 
 
-def last_screen(dump_path):
-    with open(dump_path, encoding="utf-8", errors="replace") as f:
-        lines = f.read().split("\n")
-    return "\n".join(lines[-27:])
+def fault_of(code, stderr):
+    """What an exit says of the run: None for an end by "Salir" (0) or by running out of keys (3)."""
+    if code is None:
+        return "hang"
+    if code in (0, 3):
+        return None
+    return "crash" if code < 0 or code >= 128 or b"Sanitizer" in stderr else f"exit {code}"
 
 
 def run_seed(args, seed):
-    """(finding or None, keys read by the program)."""
-    script, count = key_script(seed, args.keys)
+    """(finding or None, keys read by the program, its standard error)."""
+    keys = key_script(seed, args.keys)
     work = tempfile.mkdtemp(prefix=f"ondaria-keys-{seed}-")
     try:
-        code, stderr = play(args.ondaria, script, work, args.timeout)
-        finding = None
-        used = count
-        if code is None:
-            finding = "hang"
-        elif code == 0:
-            # Ended before the keys ran out: by "Salir", or by a fatal error that ends with 0.
-            # Played again with a dump after every key, the dumps count the keys read and the
-            # last one shows what the screen was.
-            dump = os.path.join(work, "screens.txt")
-            for name in os.listdir(work):
-                if name != "keys.txt":
-                    p = os.path.join(work, name)
-                    shutil.rmtree(p) if os.path.isdir(p) else os.unlink(p)
-            again, _ = play(args.ondaria, with_screens(script), work, args.timeout * 4, dump)
+        code, stderr = play(args.ondaria, script_text(seed, keys), work, args.timeout)
+        finding = fault_of(code, stderr)
+        if finding or code == 3:
+            return finding, len(keys), stderr, keys
+        # Ended with 0 before the keys ran out: by "Salir", or by a fatal error, which ends with
+        # 0 too. The shortest prefix of the keys that still ends so is searched; played with a
+        # dump after its last key, it shows the screen the program ended on. (A dump between
+        # keys would change which keys arrive while a command runs, so there are none.)
+        ending, running_out = len(keys), 0
+        while ending - running_out > 1:
+            middle = (ending + running_out) // 2
+            code, stderr = play(args.ondaria, script_text(seed, keys[:middle]), work, args.timeout)
+            if fault_of(code, stderr):
+                return fault_of(code, stderr), middle, stderr, keys[:middle]
+            if code == 0:
+                ending = middle
+            else:
+                running_out = middle
+        dump = os.path.join(tempfile.mkdtemp(prefix="ondaria-dump-"), "screen.txt")
+        try:
+            code, stderr = play(args.ondaria, script_text(seed, keys[:ending], "<screen>"), work,
+                                args.timeout, dump)
             with open(dump, encoding="utf-8", errors="replace") as f:
-                text = f.read()
-            used = text.count("\n\n") if text else 0
-            if FATAL_TEXT in last_screen(dump):
-                finding = "fatal error screen"
-            elif again != 0:
-                finding = f"replay ended with {again}"
-        elif code != 3:
-            finding = "crash" if code < 0 or code >= 128 or b"Sanitizer" in stderr else f"exit {code}"
-        if finding and args.keep:
-            os.makedirs(args.keep, exist_ok=True)
-            with open(os.path.join(args.keep, f"seed-{seed}.keys"), "w", encoding="utf-8") as f:
-                f.write(script)
-            with open(os.path.join(args.keep, f"seed-{seed}.stderr"), "wb") as f:
-                f.write(stderr)
-        return finding, used
+                last = f.read()[-27 * 81 * 4:]
+        finally:
+            shutil.rmtree(os.path.dirname(dump), ignore_errors=True)
+        finding = fault_of(code, stderr) or ("fatal error screen" if FATAL_TEXT in last else None)
+        return finding, ending, stderr, keys[:ending]
     finally:
         shutil.rmtree(work, ignore_errors=True)
+
+
+def keep(args, seed, finding, stderr, keys):
+    os.makedirs(args.keep, exist_ok=True)
+    with open(os.path.join(args.keep, f"seed-{seed}.keys"), "w", encoding="utf-8") as f:
+        f.write(f"# {finding}\n" + script_text(seed, keys))
+    with open(os.path.join(args.keep, f"seed-{seed}.stderr"), "wb") as f:
+        f.write(stderr)
 
 
 def seeds_of(text):
@@ -198,12 +239,14 @@ def main():
             if not running:
                 break
             for seed in [s for s, f in running.items() if f.done()]:
-                finding, used = running.pop(seed).result()
+                finding, used, stderr, keys = running.pop(seed).result()
                 counts["runs"] += 1
                 counts["keys"] += used
                 if finding:
                     findings.append((seed, finding))
                     print(f"seed {seed}: {finding}", flush=True)
+                    if args.keep:
+                        keep(args, seed, finding, stderr, keys)
             time.sleep(0.05)
 
     elapsed = time.monotonic() - started

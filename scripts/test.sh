@@ -27,7 +27,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" | tee "$root/build-sanitize/ctest.log"
 
 echo "== random keys under the sanitizers"
-# A fixed set of seeds (under a minute on two cores); random_keys.py runs open-ended seeds for hours too.
+# A fixed set of seeds (about a minute on two cores); random_keys.py runs open-ended seeds for hours too.
 mkdir -p "$root/build-sanitize/random-keys"
 python3 "$root/scripts/random_keys.py" --ondaria "$root/build-sanitize/app/ondaria" \
   --seeds 1-200 --keys 2000 --jobs "$jobs" --keep "$root/build-sanitize/random-keys"

@@ -1,6 +1,6 @@
 // The directory file "sistemas.dir" of a directory: its 86-byte entries in the order they
-// were written, read (up to what a directory holds) and written whole. The names in it are outside input, checked
-// (system_file_names.h) before any path is built from them.
+// were written, read up to what a directory holds and written whole. The names in it are
+// outside input, checked (system_file_names.h) before any path is built from them.
 #pragma once
 
 #include <cstdint>

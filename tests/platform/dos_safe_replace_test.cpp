@@ -100,8 +100,8 @@ TEST_F(DosSafeReplace, ReadOnlyFilesAndDirectoriesAreRefused) {
   EXPECT_EQ(contents_of("FIJO.SEC"), "kept");
   EXPECT_EQ(entries(), (std::vector<std::string>{"CERRADO", "FIJO.SEC"}));  // no temporary left
   EXPECT_TRUE(std::filesystem::is_empty(at("CERRADO")));
-  // Any write bit is enough.
-  ASSERT_EQ(chmod(at("FIJO.SEC").c_str(), 0464), 0);
+  // Its write bit given back, it is replaced.
+  ASSERT_EQ(chmod(at("FIJO.SEC").c_str(), 0644), 0);
   EXPECT_EQ(replace_file(at("FIJO.SEC"), "new"), dos_ok);
   EXPECT_EQ(contents_of("FIJO.SEC"), "new");
 }

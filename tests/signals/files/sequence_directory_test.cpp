@@ -315,6 +315,14 @@ TEST_F(SequenceDirectory, AHugeDirectoryFileIsReadOnlyAsFarAsADirectoryHolds) {
   many[752] = entry("C", "el último");
   put_directory("", many);
   put_sequence("A.SEC", "");
+  // A disk that fills while the records past the 750th are carried over keeps the old file
+  // and the sequence.
+  const std::string before = contents_of("SECUENS.DIR");
+  with_file_size_limit(750 * sizeof(directory_record) + 100,
+                       [&] { run(delete_item, "a<Enter><Esc><Enter><Esc>"); });
+  EXPECT_EQ(contents_of("SECUENS.DIR"), before);
+  EXPECT_TRUE(exists("A.SEC"));
+
   run(delete_item, "a<Enter><Esc><Enter>");
   const auto left = directory_in();
   ASSERT_EQ(left.size(), 751u);
