@@ -13,11 +13,10 @@
 #include <vector>
 
 #include "platform/dos_safe_replace.h"
+#include "signals/files/sequence_directory.h"
+#include "signals/files/sequence_file_fixture.h"
 #include "systems/files/system_dialog_fixture.h"
 #include "systems/files/system_file_commands.h"
-#include "signals/files/sequence_directory.h"
-#include "signals/sequence_file_fixture.h"
-#include "systems/system_dialog_fixture.h"
 
 extern "C" {
 ssize_t __real_write(int descriptor, const void* data, size_t count);
