@@ -38,14 +38,6 @@ long double over_zero(long double part) {
 
 }  // namespace
 
-xcomplex c_add(xcomplex a, xcomplex b) { return {a.R + b.R, a.I + b.I}; }
-
-xcomplex c_sub(xcomplex a, xcomplex b) { return {a.R - b.R, a.I - b.I}; }
-
-xcomplex c_mul(xcomplex a, xcomplex b) {
-  return {a.R * b.R - a.I * b.I, a.R * b.I + a.I * b.R};
-}
-
 xcomplex c_div(xcomplex a, xcomplex b) {
   if (b.R == 0 && b.I == 0) return {over_zero(a.R), over_zero(a.I)};
   // Scaled by the larger part of b so that |b|^2 is never formed: no overflow of the
@@ -60,13 +52,7 @@ xcomplex c_div(xcomplex a, xcomplex b) {
   return {(a.R * ratio + a.I) / denominator, (a.I * ratio - a.R) / denominator};
 }
 
-xcomplex c_scale(xcomplex a, long double k) { return {a.R * k, a.I * k}; }
-
 xcomplex c_reciprocal(xcomplex a) { return c_div({1, 0}, a); }
-
-xcomplex c_conj(xcomplex a) { return {a.R, -a.I}; }
-
-xcomplex c_square(xcomplex a) { return {a.R * a.R - a.I * a.I, 2 * a.R * a.I}; }
 
 long double c_modulus(xcomplex a) { return std::hypot(a.R, a.I); }
 

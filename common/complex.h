@@ -21,17 +21,19 @@ struct xcomplex {
 inline xcomplex widen(const complex& z) { return {z.R, z.I}; }
 inline complex narrow(const xcomplex& z) { return {real6(z.R), real6(z.I)}; }
 
-xcomplex c_add(xcomplex a, xcomplex b);
-xcomplex c_sub(xcomplex a, xcomplex b);
-xcomplex c_mul(xcomplex a, xcomplex b);
+// The small operations are inline: out of line, every call passes its operands through
+// memory, which for the extended format costs more than the arithmetic.
+inline xcomplex c_add(xcomplex a, xcomplex b) { return {a.R + b.R, a.I + b.I}; }
+inline xcomplex c_sub(xcomplex a, xcomplex b) { return {a.R - b.R, a.I - b.I}; }
+inline xcomplex c_mul(xcomplex a, xcomplex b) { return {a.R * b.R - a.I * b.I, a.R * b.I + a.I * b.R}; }
 // Pre: b is not 0 (the caller tests). A zero divisor gives no trap: each non-zero part of a
 // becomes an infinity of its sign, a zero part stays 0.
 xcomplex c_div(xcomplex a, xcomplex b);
-xcomplex c_scale(xcomplex a, long double k);
+inline xcomplex c_scale(xcomplex a, long double k) { return {a.R * k, a.I * k}; }
 // 1/a; for a = 0 as c_div(1, 0).
 xcomplex c_reciprocal(xcomplex a);
-xcomplex c_conj(xcomplex a);
-xcomplex c_square(xcomplex a);
+inline xcomplex c_conj(xcomplex a) { return {a.R, -a.I}; }
+inline xcomplex c_square(xcomplex a) { return {a.R * a.R - a.I * a.I, 2 * a.R * a.I}; }
 long double c_modulus(xcomplex a);
 // In (-pi, pi]; +-pi/2 on the imaginary axis; 0 for 0. The negative real axis gives pi,
 // whatever the sign of a zero imaginary part.

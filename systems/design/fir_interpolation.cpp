@@ -87,21 +87,21 @@ std::array<double, remez_max_terms> cosine_coefficients(const reference_polynomi
   // so that no sample is extrapolated far from the reference.
   const double scale = 2 / (x_first - x_last);
   const double offset = -(x_first + x_last) / (x_first - x_last);
-  const double points = static_cast<double>(2 * terms - 1);
+  const std::size_t period = 2 * terms - 1;
+  const double points = static_cast<double>(period);
+  // Every angle below is 2 pi m / points for some m < points: each cosine computed once.
+  std::array<double, 2 * remez_max_terms> cosine_of{};
+  for (std::size_t m = 0; m < period; ++m) cosine_of[m] = std::cos(2 * std::numbers::pi * static_cast<double>(m) / points);
   std::array<double, remez_max_terms> samples{};
   for (std::size_t n = 0; n < terms; ++n) {
-    const double t = std::cos(2 * std::numbers::pi * static_cast<double>(n) / points);
+    const double t = cosine_of[n];
     samples[n] = evaluate_reference(p, (t - offset) / scale);
   }
   // P = sum c[k] T_k(t). Samples n and 2 terms - 1 - n are equal: each inner one counts twice.
   std::array<double, remez_max_terms> c{};
   for (std::size_t k = 0; k < terms; ++k) {
     double sum = samples[0];
-    for (std::size_t n = 1; n < terms; ++n) {
-      const double angle =
-          2 * std::numbers::pi * static_cast<double>(k * n % (2 * terms - 1)) / points;
-      sum += 2 * samples[n] * std::cos(angle);
-    }
+    for (std::size_t n = 1; n < terms; ++n) sum += 2 * samples[n] * cosine_of[k * n % period];
     c[k] = (k == 0 ? 1.0 : 2.0) * sum / points;
   }
   // The same polynomial over T_k(x) = cos(k w), by Clenshaw's recurrence on series in x.

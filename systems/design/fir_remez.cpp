@@ -49,8 +49,14 @@ struct extremum {
 // Where sign * error is largest over [from, to), starting from `best`; ties keep the earlier.
 extremum largest_with_sign(const std::vector<double>& error, std::size_t from, std::size_t to,
                            double sign, extremum best) {
+  // sign is +1 or -1, so sign * e > sign * b is e > b or e < b; chosen without branches,
+  // which the error curve's ups and downs would mispredict.
+  const bool upward = sign > 0;
   for (std::size_t l = from; l < to; ++l) {
-    if (sign * error[l] > sign * best.error) best = {l, error[l]};
+    const double e = error[l];
+    const bool better = upward ? e > best.error : e < best.error;
+    best.index = better ? l : best.index;
+    best.error = better ? e : best.error;
   }
   return best;
 }

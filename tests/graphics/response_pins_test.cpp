@@ -14,6 +14,7 @@
 #include "systems/design/fir_design.h"
 #include "systems/design/iir_design.h"
 #include "systems/design/system_record.h"
+#include "systems/iir_test_support.h"
 #include "ui/toolkit.h"
 #include "systems/design_steps.h"
 
@@ -23,23 +24,10 @@ using systems::tipo_ficha_filtro;
 constexpr long double pi = std::numbers::pi_v<long double>;
 constexpr int grid_points = 640;
 
+// An IIR specification as the specification screen stores it.
 tipo_ficha_filtro iir(std::uint8_t tipo, std::uint8_t aproximacion, std::uint8_t datos, long double wp1,
                       long double wp2, long double wa1, long double wa2, long double ap, long double aa, int n) {
-  tipo_ficha_filtro r = systems::initial_system();
-  r.tipo = tipo;
-  r.aproximacion = aproximacion;
-  r.datos = datos;
-  r.wp1 = wp1;
-  r.wp2 = wp2;
-  r.wa1 = wa1;
-  r.wa2 = wa2;
-  for (auto [w, f] : {std::pair{&r.wp1, &r.fp1}, {&r.wp2, &r.fp2}, {&r.wa1, &r.fa1}, {&r.wa2, &r.fa2}})
-    *f = static_cast<long double>(*w) < 0 ? static_cast<long double>(*w) : *w / (2 * pi);
-  r.ap1 = ap;
-  r.aa1 = aa;
-  r.n = static_cast<std::int16_t>(n);
-  r.ok = 1;
-  return r;
+  return iir_test::record_of({tipo, aproximacion, datos, wp1, wp2, wa1, wa2, ap, -1, aa, -1, n});
 }
 
 tipo_ficha_filtro multiband_fir() {
@@ -91,21 +79,21 @@ TEST(ResponsePins, DesignedFiltersOverAFullPlotGrid) {
        false},
       {"multiband FIR 33", multiband_fir(), true},
   };
-  const std::vector<std::pair<std::string, std::uint64_t>> expected = {
+  const std::vector<test_support::pinned> expected = {
       {"elliptic band-pass 16", 0xf62e201057bdf65fULL},
       {"Butterworth low-pass 32", 0x615fd0b39433e227ULL},
       {"Chebyshev high-pass 9", 0x02c78fc071d57c02ULL},
       {"inverse Chebyshev band-stop 12", 0x499a8f956fc9d52eULL},
       {"multiband FIR 33", 0x64dc9d14d2b253b3ULL},
     };
-  ASSERT_EQ(rows.size(), expected.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    tipo_ficha_filtro& r = rows[i].record;
-    if (rows[i].fir)
-      ASSERT_TRUE(systems::design_fir(tk, r)) << rows[i].name;
+  std::vector<test_support::pinned> actual;
+  for (row& c : rows) {
+    tipo_ficha_filtro& r = c.record;
+    if (c.fir)
+      ASSERT_TRUE(systems::design_fir(tk, r)) << c.name;
     else
       systems::design_iir(tk, r, marks);
-    ASSERT_EQ(r.ok, 1) << rows[i].name;
+    ASSERT_EQ(r.ok, 1) << c.name;
     test_support::stored_digest d;
     for (int k = 0; k <= grid_points; ++k) {
       const long double w = pi * static_cast<long double>(k) / grid_points;
@@ -116,11 +104,9 @@ TEST(ResponsePins, DesignedFiltersOverAFullPlotGrid) {
       d.add_extended(g.samples);
       d.add(g.infinite);
     }
-    EXPECT_EQ(expected[i].first, rows[i].name);
-    EXPECT_EQ(expected[i].second, d.value()) << rows[i].name;
-    if (expected[i].second != d.value())
-      std::printf("PIN {\"%s\", 0x%016llxULL},\n", rows[i].name, static_cast<unsigned long long>(d.value()));
+    actual.push_back({c.name, d.value()});
   }
+  test_support::expect_pins(expected, actual);
 }
 
 }  // namespace

@@ -62,20 +62,8 @@ std::uint64_t stored_samples(const signals::tipo_secuencia& y) {
   return d.value();
 }
 
-struct pinned {
-  std::string label;
-  std::uint64_t digest;
-};
-
-void expect_pins(const std::vector<pinned>& expected, const std::vector<pinned>& actual) {
-  ASSERT_EQ(expected.size(), actual.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(expected[i].label, actual[i].label);
-    EXPECT_EQ(expected[i].digest, actual[i].digest) << actual[i].label;
-    if (expected[i].digest != actual[i].digest)
-      std::printf("PIN {\"%s\", 0x%016llxULL},\n", actual[i].label.c_str(), static_cast<unsigned long long>(actual[i].digest));
-  }
-}
+using test_support::expect_pins;
+using test_support::pinned;
 
 TEST(StoredResultPins, FftOfEveryLengthUpTo512BothDirections) {
   std::vector<pinned> actual;

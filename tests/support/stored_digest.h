@@ -2,10 +2,14 @@
 // byte of a computation, so that a faster form of it can be checked to store the same values.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <span>
+#include <string>
+#include <vector>
 
 #include "common/complex.h"
 #include "common/real6.h"
@@ -42,5 +46,23 @@ class stored_digest {
  private:
   std::uint64_t hash_ = 0xcbf29ce484222325ULL;
 };
+
+// A digest with the label of its case; a table of these is compared entry by entry, and a
+// changed entry is printed as the line that would pin the new value.
+struct pinned {
+  std::string label;
+  std::uint64_t digest;
+};
+
+inline void expect_pins(const std::vector<pinned>& expected, const std::vector<pinned>& actual) {
+  ASSERT_EQ(expected.size(), actual.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(expected[i].label, actual[i].label);
+    EXPECT_EQ(expected[i].digest, actual[i].digest) << actual[i].label;
+    if (expected[i].digest != actual[i].digest)
+      std::printf("PIN {\"%s\", 0x%016llxULL},\n", actual[i].label.c_str(),
+                  static_cast<unsigned long long>(actual[i].digest));
+  }
+}
 
 }  // namespace test_support
