@@ -14,7 +14,7 @@
 #include "systems/design/fir_design.h"
 #include "systems/design/iir_design.h"
 #include "systems/design/system_record.h"
-#include "systems/iir_test_support.h"
+#include "systems/design/iir_test_support.h"
 #include "ui/toolkit.h"
 #include "systems/design_steps.h"
 
