@@ -69,24 +69,35 @@ common::xcomplex laguerre_sqrt(common::xcomplex x) {
   return {root * std::cos(theta / 2), root * std::sin(theta / 2)};
 }
 
+search_start prepare_root_search(const complex_polynomial& p, const laguerre_settings& settings) {
+  search_start start;
+  if (p.degree == 0 || p.degree > max_degree) return {roots_bad_degree};
+  if (!(settings.tolerance > 0)) return {roots_bad_tolerance};
+  if (settings.iteration_limit < 0) return {roots_bad_limit};
+  for (std::size_t k = 0; k <= p.degree; ++k)
+    if (!is_finite(p.a[k])) return {roots_not_converged};
+
+  start.a = p.a;
+  start.degree = p.degree;
+  while (start.degree > 0 && common::c_modulus(start.a[start.degree]) < negligible) --start.degree;
+  while (start.degree > 0 && start.a[0].R == 0 && start.a[0].I == 0) {
+    ++start.origin_roots;
+    for (std::size_t k = 0; k < start.degree; ++k) start.a[k] = start.a[k + 1];
+    start.a[start.degree--] = {};
+  }
+  return start;
+}
+
 root_code laguerre_roots(const complex_polynomial& p, const laguerre_settings& settings,
                          root_list& found) {
   found.count = 0;
-  if (p.degree == 0 || p.degree > max_degree) return roots_bad_degree;
-  if (!(settings.tolerance > 0)) return roots_bad_tolerance;
-  if (settings.iteration_limit < 0) return roots_bad_limit;
-  for (std::size_t k = 0; k <= p.degree; ++k)
-    if (!is_finite(p.a[k])) return roots_not_converged;
+  const search_start start = prepare_root_search(p, settings);
+  if (start.code != roots_found) return start.code;
+  for (std::size_t k = 0; k < start.origin_roots; ++k) found.r[found.count++] = {};
 
   const std::span<const common::xcomplex> reference(p.a.data(), p.degree + 1);
-  std::array<common::xcomplex, max_coefficients> a = p.a;
-  std::size_t degree = p.degree;
-  while (degree > 0 && common::c_modulus(a[degree]) < negligible) --degree;
-  while (degree > 0 && a[0].R == 0 && a[0].I == 0) {
-    found.r[found.count++] = {};
-    for (std::size_t k = 0; k < degree; ++k) a[k] = a[k + 1];
-    a[degree--] = {};
-  }
+  std::array<common::xcomplex, max_coefficients> a = start.a;
+  std::size_t degree = start.degree;
 
   common::xcomplex z = settings.start;
   while (degree > 0) {

@@ -86,21 +86,11 @@ bool aberth_correction(std::span<const common::xcomplex> a, std::span<const comm
 
 root_code simultaneous_roots(const complex_polynomial& p, const laguerre_settings& settings, root_list& found) {
   found.count = 0;
-  if (p.degree == 0 || p.degree > max_degree) return roots_bad_degree;
-  if (!(settings.tolerance > 0)) return roots_bad_tolerance;
-  if (settings.iteration_limit < 0) return roots_bad_limit;
-  for (std::size_t k = 0; k <= p.degree; ++k)
-    if (!is_finite(p.a[k])) return roots_not_converged;
-
-  std::array<common::xcomplex, max_coefficients> a = p.a;
-  std::size_t degree = p.degree;
-  while (degree > 0 && common::c_modulus(a[degree]) < negligible) --degree;
-  std::size_t origin_roots = 0;
-  while (degree > 0 && a[0].R == 0 && a[0].I == 0) {
-    ++origin_roots;
-    for (std::size_t k = 0; k < degree; ++k) a[k] = a[k + 1];
-    a[degree--] = {};
-  }
+  const search_start start = prepare_root_search(p, settings);
+  if (start.code != roots_found) return start.code;
+  std::array<common::xcomplex, max_coefficients> a = start.a;
+  const std::size_t degree = start.degree;
+  const std::size_t origin_roots = start.origin_roots;
   const std::span<const common::xcomplex> poly(a.data(), degree + 1);
   std::array<common::xcomplex, max_roots> z{};
   const std::span<common::xcomplex> roots(z.data(), degree);

@@ -42,6 +42,17 @@ struct root_list {
 // when |Re| < 1e-15. Not always the principal root; either sign serves the step.
 common::xcomplex laguerre_sqrt(common::xcomplex x);
 
+// What both root searches start from: the checks of p and its settings (a refusal's code),
+// then its coefficients with the leading ones below 1e-12 dropped and the exact zeros of a[0]
+// taken out as roots at the origin.
+struct search_start {
+  root_code code = roots_found;
+  std::array<common::xcomplex, max_coefficients> a{};
+  std::size_t degree = 0;
+  std::size_t origin_roots = 0;
+};
+search_start prepare_root_search(const complex_polynomial& p, const laguerre_settings& settings);
+
 // Laguerre's search on a[0..degree] (ascending powers). Leading coefficients below 1e-12
 // are dropped (fewer roots are found); exact zeros of a[0] give roots at 0; every other root
 // is iterated on the deflated polynomial, polished on the full one and divided out, the next
