@@ -63,10 +63,10 @@ void BM_AttenuationEllipticBandPass16At640(benchmark::State& state) {
   if (r.ok != 1) state.SkipWithError("the design was refused");
   constexpr int frequencies = 640;
   for (auto _ : state) {
-    const graphics::magnitude_response response(r);
+    const systems::magnitude_response response(r);
     for (int k = 0; k < frequencies; ++k) {
       const long double w = pi * static_cast<long double>(k) / frequencies;
-      benchmark::DoNotOptimize(response.at(w, graphics::response_kind::attenuation));
+      benchmark::DoNotOptimize(response.at(w, systems::response_kind::attenuation));
     }
   }
 }

@@ -54,7 +54,7 @@ delay_extremes group_delay_extremes(const systems::tipo_ficha_filtro& r) {
   for (int k = 0; k <= sample_count; ++k) {
     const long double w = w0 + k * step;
     if (!(w < w1)) break;
-    const group_delay g = group_delay_at(r, w);
+    const systems::group_delay g = systems::group_delay_at(r, w);
     if (g.infinite) continue;
     e.largest = std::max(e.largest, g.samples);
     e.smallest = std::min(e.smallest, g.samples);
@@ -103,7 +103,7 @@ bool draw_group_delay_curve(Kernel& kernel, const systems::tipo_ficha_filtro& r,
   for (int k = 0; k <= last_k; ++k) {
     if (escape_pending(kernel)) return false;
     const long double at = axis.frequency_at(k);
-    const group_delay g = group_delay_at(r, at);
+    const systems::group_delay g = systems::group_delay_at(r, at);
     // A root on the unit circle: an impulse of the delay, drawn up off the frame.
     const long double v = g.infinite ? infinite_delay : g.samples;
     const int x = delay_offset + frame_left + k, y = scale.zero - nearest(v * scale.s);

@@ -30,11 +30,11 @@ struct extremes {
   long double smallest = 1e38L;
 };
 
-extremes sampled_response(const tipo_ficha_filtro& r, response_kind kind) {
+extremes sampled_response(const tipo_ficha_filtro& r, systems::response_kind kind) {
   const long double w0 = two_pi * static_cast<long double>(r.limf0), w1 = two_pi * static_cast<long double>(r.limf);
   extremes e;
   const long double step = (w1 - w0) / sample_count;
-  const magnitude_response response(r);
+  const systems::magnitude_response response(r);
   for (int k = 0;; ++k) {
     const long double w = w0 + k * step;
     if (!(w < w1) || k > sample_count) break;
@@ -49,7 +49,7 @@ int row_on(const magnitude_scales& s, int h, long double v, bool expanded) {
   return expanded ? value_row(h, v, s.expanded_factor, s.expanded_base) : value_row(h, v, s.full_factor, s.full_base);
 }
 
-void magnitude_plot(system_plot_context& ctx, response_kind kind) {
+void magnitude_plot(system_plot_context& ctx, systems::response_kind kind) {
   tipo_ficha_filtro& r = ctx.sys.current;
   const automatic_limits filled = fill_automatic_limits(r, kind);
   const int height = plot_extent(ctx.settings.graphics_card).height;
@@ -64,7 +64,7 @@ void magnitude_plot(system_plot_context& ctx, response_kind kind) {
   Kernel kernel = open_system_plot(ctx);
   const int w = ctx.state.screen_width, h = ctx.state.screen_height;
   const system_plot_colours& colours = ctx.plots.colours;
-  const bool attenuation = kind == response_kind::attenuation;
+  const bool attenuation = kind == systems::response_kind::attenuation;
   draw_magnitude_frame(kernel, r, kind, *scales, colours);
   if (!ctx.comparing) {
     const frequency_axis axis = frequency_axis_of(r.limf0, r.limf, w);
@@ -80,10 +80,10 @@ void magnitude_plot(system_plot_context& ctx, response_kind kind) {
 
 }  // namespace
 
-void draw_magnitude_frame(Kernel& kernel, const tipo_ficha_filtro& r, response_kind kind,
+void draw_magnitude_frame(Kernel& kernel, const tipo_ficha_filtro& r, systems::response_kind kind,
                           const magnitude_scales& scales, const system_plot_colours& colours) {
   const int w = kernel.state().screen_width, h = kernel.state().screen_height;
-  const bool attenuation = kind == response_kind::attenuation;
+  const bool attenuation = kind == systems::response_kind::attenuation;
   // The expanded scale sits left on the attenuation plot, right on the modulus plot, and the
   // other way round for a high-pass filter.
   const bool expanded_left = attenuation != (r.tipo == systems::tipo_paso_alto);
@@ -104,9 +104,9 @@ void draw_magnitude_frame(Kernel& kernel, const tipo_ficha_filtro& r, response_k
   }
 }
 
-automatic_limits fill_automatic_limits(tipo_ficha_filtro& r, response_kind kind) {
+automatic_limits fill_automatic_limits(tipo_ficha_filtro& r, systems::response_kind kind) {
   automatic_limits filled;
-  if (kind == response_kind::attenuation) {
+  if (kind == systems::response_kind::attenuation) {
     filled = {static_cast<long double>(r.lima0) > 0, static_cast<long double>(r.limaa) < 0,
               static_cast<long double>(r.limap) < 0, false, false};
     if (!filled.lima0 && !filled.limaa && !filled.limap) return filled;
@@ -133,12 +133,12 @@ void forget_automatic_limits(tipo_ficha_filtro& r, const automatic_limits& fille
   if (filled.limmp) r.limmp = -1.0L;
 }
 
-std::optional<magnitude_scales> magnitude_scales_of(const tipo_ficha_filtro& r, response_kind kind, bool coarse,
+std::optional<magnitude_scales> magnitude_scales_of(const tipo_ficha_filtro& r, systems::response_kind kind, bool coarse,
                                                     int screen_height) {
   const long double span = screen_height - frame_top - frame_margin;
   const long double share = coarse ? expanded_share : 1;
   magnitude_scales s;
-  if (kind == response_kind::attenuation) {
+  if (kind == systems::response_kind::attenuation) {
     const long double base = r.lima0, top = r.limaa, p = share * static_cast<long double>(r.limap);
     if (!(p > 0 && top > 0) || base > 0) return std::nullopt;
     s.expanded_base = base;
@@ -158,7 +158,7 @@ std::optional<magnitude_scales> magnitude_scales_of(const tipo_ficha_filtro& r, 
   return s;
 }
 
-bool draw_magnitude_curve(Kernel& kernel, const tipo_ficha_filtro& r, response_kind kind,
+bool draw_magnitude_curve(Kernel& kernel, const tipo_ficha_filtro& r, systems::response_kind kind,
                           const magnitude_scales& scales, std::uint8_t colour, std::vector<cursor_point>& table,
                           std::uint16_t pattern) {
   const int w = kernel.state().screen_width, h = kernel.state().screen_height;
@@ -167,11 +167,11 @@ bool draw_magnitude_curve(Kernel& kernel, const tipo_ficha_filtro& r, response_k
   const std::vector<frequency_interval> expanded = expanded_intervals(r, kind);
   const std::vector<curve_edge> edges = curve_edges(r, expanded, axis, last_k);
   const long double notch =
-      kind == response_kind::attenuation ? static_cast<long double>(r.limaa) + off_the_top : 0.0L;
+      kind == systems::response_kind::attenuation ? static_cast<long double>(r.limaa) + off_the_top : 0.0L;
   kernel.state().line_pattern = pattern;
   table.assign(static_cast<std::size_t>(last_k + 1), {});
   auto edge = edges.begin();
-  const magnitude_response response(r);
+  const systems::magnitude_response response(r);
   for (int k = 0; k <= last_k; ++k) {
     if (escape_pending(kernel)) return false;
     const int x = frame_left + k;
@@ -190,7 +190,7 @@ bool draw_magnitude_curve(Kernel& kernel, const tipo_ficha_filtro& r, response_k
   return true;
 }
 
-void attenuation_plot(system_plot_context& ctx) { magnitude_plot(ctx, response_kind::attenuation); }
-void modulus_plot(system_plot_context& ctx) { magnitude_plot(ctx, response_kind::modulus); }
+void attenuation_plot(system_plot_context& ctx) { magnitude_plot(ctx, systems::response_kind::attenuation); }
+void modulus_plot(system_plot_context& ctx) { magnitude_plot(ctx, systems::response_kind::modulus); }
 
 }  // namespace graphics

@@ -38,14 +38,14 @@ bool draw_phase_curve(Kernel& kernel, const systems::tipo_ficha_filtro& r, std::
   table.assign(static_cast<std::size_t>(last_k + 1), {});
   kernel.state().line_pattern = pattern;
 
-  long double previous = phase_at(r, axis.w0);
+  long double previous = systems::phase_at(r, axis.w0);
   table[0] = {axis.w0 / (2 * pi), previous};
   kernel.move_to(frame_left, row(previous));
   for (int k = 1; k <= last_k; ++k) {
     if (escape_pending(kernel)) return false;
     const int x = frame_left + k;
     const long double at = axis.frequency_at(k);
-    const long double phi = phase_at(r, at);
+    const long double phi = systems::phase_at(r, at);
     const long double jump = std::fabs(phi - previous);
     if (jump <= 2 * pi / 3) {
       kernel.line_to(x, row(phi), colour);

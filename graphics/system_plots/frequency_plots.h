@@ -29,7 +29,7 @@ struct automatic_limits {
 // From the extremes of the response sampled at w0, w0 + (w1 - w0)/100, ... below w1:
 // attenuation lima0 = min(0, 1.2 min) to 4 decimals, limaa = 1.2 max (1 when not positive),
 // limap = limaa / 5; modulus limmp = 1.2 max (1 when not positive), limma = limmp / 5.
-automatic_limits fill_automatic_limits(systems::tipo_ficha_filtro& record, response_kind kind);
+automatic_limits fill_automatic_limits(systems::tipo_ficha_filtro& record, systems::response_kind kind);
 // Their undefined markers back: +1 for lima0, -1 for the others.
 void forget_automatic_limits(systems::tipo_ficha_filtro& record, const automatic_limits& filled);
 
@@ -41,19 +41,19 @@ struct magnitude_scales {
 };
 // Systems given directly and comparisons use an expanded scale five times coarser. Nothing
 // when the limits leave a scale empty (a top of 0 or less).
-std::optional<magnitude_scales> magnitude_scales_of(const systems::tipo_ficha_filtro& record, response_kind kind,
+std::optional<magnitude_scales> magnitude_scales_of(const systems::tipo_ficha_filtro& record, systems::response_kind kind,
                                                     bool coarse, int screen_height);
 
 // The frame with both scales (the expanded one left on the attenuation plot, right on the
 // modulus plot, swapped for a high-pass filter), the "dB" units and the 0 dB line; the clip
 // rectangle is the inside of the frame afterwards.
-void draw_magnitude_frame(Kernel& kernel, const systems::tipo_ficha_filtro& record, response_kind kind,
+void draw_magnitude_frame(Kernel& kernel, const systems::tipo_ficha_filtro& record, systems::response_kind kind,
                           const magnitude_scales& scales, const system_plot_colours& colours);
 
 // The curve of one system, column 50 .. W - 50, in `colour` with the line pattern (whose gaps
 // take the kernel's gap colour), each point on the scale of the stretch it lies in; fills
 // `table` (one entry per column). False when an Esc stopped it.
-bool draw_magnitude_curve(Kernel& kernel, const systems::tipo_ficha_filtro& record, response_kind kind,
+bool draw_magnitude_curve(Kernel& kernel, const systems::tipo_ficha_filtro& record, systems::response_kind kind,
                           const magnitude_scales& scales, std::uint8_t colour, std::vector<cursor_point>& table,
                           std::uint16_t pattern = solid_line);
 

@@ -51,20 +51,20 @@ std::vector<frequency_interval> complement(const std::vector<frequency_interval>
 
 }  // namespace
 
-std::vector<frequency_interval> expanded_intervals(const tipo_ficha_filtro& r, response_kind kind) {
+std::vector<frequency_interval> expanded_intervals(const tipo_ficha_filtro& r, systems::response_kind kind) {
   if (!is_designed_filter(r.datos)) return {};
   if (is_standard_type(r.tipo)) {
     const iir_specification s = specification_of(r);
     const bool stopband_edges = r.datos == datos_orden_y_atenuada;
     const std::vector<frequency_interval> passbands =
         standard_passbands(r.tipo, stopband_edges ? s.wa1 : s.wp1, stopband_edges ? s.wa2 : s.wp2);
-    if (kind == response_kind::attenuation || passbands.empty()) return passbands;
+    if (kind == systems::response_kind::attenuation || passbands.empty()) return passbands;
     return complement(passbands);
   }
   if (!uses_band_table(r.tipo)) return {};
   std::vector<frequency_interval> bands;
-  const std::uint8_t wanted = kind == response_kind::attenuation ? 0 : 1;
-  if (kind == response_kind::attenuation && r.tipo == tipo_derivador) return bands;
+  const std::uint8_t wanted = kind == systems::response_kind::attenuation ? 0 : 1;
+  if (kind == systems::response_kind::attenuation && r.tipo == tipo_derivador) return bands;
   for (std::size_t b = 0; b < band_count(r); ++b) {
     const tipo_banda& band = r.bandesp[b];
     if (band.kind == wanted) bands.push_back({band.wci, band.wcs});

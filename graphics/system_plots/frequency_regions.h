@@ -24,7 +24,7 @@ struct frequency_interval {
   bool contains(long double w) const { return w >= low && w <= high; }
 };
 
-std::vector<frequency_interval> expanded_intervals(const systems::tipo_ficha_filtro& record, response_kind kind);
+std::vector<frequency_interval> expanded_intervals(const systems::tipo_ficha_filtro& record, systems::response_kind kind);
 bool in_intervals(const std::vector<frequency_interval>& intervals, long double w);
 
 // A column where the curve is evaluated at a frequency of its own: a scale change (the

@@ -94,10 +94,10 @@ std::vector<tolerance_band> tolerance_bands(const tipo_ficha_filtro& r) {
   return bands;
 }
 
-void draw_tolerance_scheme(Kernel& kernel, const std::vector<tolerance_band>& bands, response_kind kind,
+void draw_tolerance_scheme(Kernel& kernel, const std::vector<tolerance_band>& bands, systems::response_kind kind,
                            const frequency_axis& axis, int last_k, const value_row_at& row_of,
                            const system_plot_colours& colours) {
-  const bool attenuation = kind == response_kind::attenuation;
+  const bool attenuation = kind == systems::response_kind::attenuation;
   const auto plotted = [attenuation](long double modulus) {
     if (!attenuation) return modulus;
     return modulus > 0 ? -20 * std::log10(modulus) : 1e30L;

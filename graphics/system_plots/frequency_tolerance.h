@@ -40,7 +40,7 @@ std::vector<tolerance_band> tolerance_bands(const systems::tipo_ficha_filtro& re
 // The row of a plotted value (dB or modulus) at frequency w, on the scale the curve uses there.
 using value_row_at = std::function<int(long double value, long double w)>;
 
-void draw_tolerance_scheme(Kernel& kernel, const std::vector<tolerance_band>& bands, response_kind kind,
+void draw_tolerance_scheme(Kernel& kernel, const std::vector<tolerance_band>& bands, systems::response_kind kind,
                            const frequency_axis& axis, int last_k, const value_row_at& row_of,
                            const system_plot_colours& colours);
 

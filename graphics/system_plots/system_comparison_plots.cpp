@@ -49,7 +49,7 @@ Kernel open_design_plot(system_plot_context& ctx) {
   return kernel;
 }
 
-void magnitude_of_designs(system_plot_context& ctx, std::span<tipo_ficha_filtro> designs, response_kind kind) {
+void magnitude_of_designs(system_plot_context& ctx, std::span<tipo_ficha_filtro> designs, systems::response_kind kind) {
   // The limits are the same for every design: each fills the undefined ones from its own
   // response, then all take the widest.
   std::vector<automatic_limits> filled;
@@ -128,8 +128,8 @@ void plot_designs(system_plot_context& ctx, int item, std::span<tipo_ficha_filtr
   std::vector<const tipo_ficha_filtro*> listed;
   for (const tipo_ficha_filtro& d : designs) listed.push_back(&d);
   switch (item) {
-    case item_attenuation: magnitude_of_designs(ctx, designs, response_kind::attenuation); break;
-    case item_modulus: magnitude_of_designs(ctx, designs, response_kind::modulus); break;
+    case item_attenuation: magnitude_of_designs(ctx, designs, systems::response_kind::attenuation); break;
+    case item_modulus: magnitude_of_designs(ctx, designs, systems::response_kind::modulus); break;
     case item_phase: phase_of_designs(ctx, designs); break;
     case item_group_delay: delay_of_designs(ctx, designs); break;
     case item_impulse_response: plot_impulse_responses(ctx, ctx.sys.current, listed); break;

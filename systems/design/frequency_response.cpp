@@ -3,10 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-namespace graphics {
+namespace systems {
 namespace {
-
-using systems::tipo_ficha_filtro;
 
 constexpr long double pi = std::numbers::pi_v<long double>;
 constexpr long double modulus_ceiling = 1e38L;
@@ -108,4 +106,4 @@ group_delay group_delay_at(const tipo_ficha_filtro& r, long double w) {
   return result;
 }
 
-}  // namespace graphics
+}  // namespace systems

@@ -6,20 +6,20 @@
 #include <array>
 #include <cstddef>
 
-namespace graphics {
+namespace systems {
 
 enum class response_kind : int { attenuation = 0, modulus = 1 };
 
 // |H(e^jw)| (modulus) or -20 log10 |H(e^jw)| in dB (attenuation). A pole at e^jw, or a
 // modulus beyond 1e38, gives limmp + 10; a modulus of 1e-37 or less has the attenuation
 // limaa + 10; both lie off the top of the plot. A result beyond 1e38 becomes 1e30.
-long double response_at(const systems::tipo_ficha_filtro& record, long double w, response_kind kind);
+long double response_at(const tipo_ficha_filtro& record, long double w, response_kind kind);
 
 // response_at over many frequencies of one record: the gain, roots and limits are read from
 // the record once, not at every frequency. The values are those of response_at.
 class magnitude_response {
  public:
-  explicit magnitude_response(const systems::tipo_ficha_filtro& record);
+  explicit magnitude_response(const tipo_ficha_filtro& record);
   long double at(long double w, response_kind kind) const;
 
  private:
@@ -30,7 +30,7 @@ class magnitude_response {
 };
 
 // arg H(e^jw) in -pi .. pi, summed root by root.
-long double phase_at(const systems::tipo_ficha_filtro& record, long double w);
+long double phase_at(const tipo_ficha_filtro& record, long double w);
 
 // -d arg H / dw in samples. A root on the unit circle at w contributes nothing and marks the
 // value infinite.
@@ -38,6 +38,6 @@ struct group_delay {
   long double samples = 0;
   bool infinite = false;
 };
-group_delay group_delay_at(const systems::tipo_ficha_filtro& record, long double w);
+group_delay group_delay_at(const tipo_ficha_filtro& record, long double w);
 
-}  // namespace graphics
+}  // namespace systems

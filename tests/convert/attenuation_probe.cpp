@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   }
   for (int k = 0; k < 640; ++k) {
     const long double w = std::numbers::pi_v<long double> * k / 640;
-    std::printf("%.21Lg %.21Lg\n", w, graphics::response_at(*record.value, w, graphics::response_kind::attenuation));
+    std::printf("%.21Lg %.21Lg\n", w, systems::response_at(*record.value, w, systems::response_kind::attenuation));
   }
   return 0;
 }

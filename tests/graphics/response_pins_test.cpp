@@ -97,10 +97,10 @@ TEST(ResponsePins, DesignedFiltersOverAFullPlotGrid) {
     test_support::stored_digest d;
     for (int k = 0; k <= grid_points; ++k) {
       const long double w = pi * static_cast<long double>(k) / grid_points;
-      d.add_extended(graphics::response_at(r, w, graphics::response_kind::attenuation));
-      d.add_extended(graphics::response_at(r, w, graphics::response_kind::modulus));
-      d.add_extended(graphics::phase_at(r, w));
-      const graphics::group_delay g = graphics::group_delay_at(r, w);
+      d.add_extended(systems::response_at(r, w, systems::response_kind::attenuation));
+      d.add_extended(systems::response_at(r, w, systems::response_kind::modulus));
+      d.add_extended(systems::phase_at(r, w));
+      const systems::group_delay g = systems::group_delay_at(r, w);
       d.add_extended(g.samples);
       d.add(g.infinite);
     }
