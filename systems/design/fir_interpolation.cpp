@@ -60,6 +60,38 @@ double evaluate_reference(const reference_polynomial& p, double x) {
 
 namespace {
 
+constexpr std::size_t lanes = 2;
+using lane_values = double __attribute__((vector_size(lanes * sizeof(double))));
+using lane_flags = long long __attribute__((vector_size(lanes * sizeof(double))));
+
+}  // namespace
+
+void evaluate_reference_at(const reference_polynomial& p, std::span<const double> x,
+                           std::span<double> values) {
+  std::size_t l = 0;
+  for (; l + lanes <= x.size(); l += lanes) {
+    // The same operations as evaluate_reference, lane by lane; a lane that meets a
+    // reference point is done again alone, for the value there.
+    lane_values at;
+    for (std::size_t k = 0; k < lanes; ++k) at[k] = x[l + k];
+    lane_values numerator{}, denominator{};
+    lane_flags hit{};
+    for (std::size_t j = 0; j < p.count; ++j) {
+      const lane_values difference = at - p.x[j];
+      hit |= difference == 0;
+      const lane_values c = p.ad[j] / difference;
+      numerator += c * p.y[j];
+      denominator += c;
+    }
+    const lane_values quotient = numerator / denominator;
+    for (std::size_t k = 0; k < lanes; ++k)
+      values[l + k] = hit[k] != 0 ? evaluate_reference(p, x[l + k]) : quotient[k];
+  }
+  for (; l < x.size(); ++l) values[l] = evaluate_reference(p, x[l]);
+}
+
+namespace {
+
 using series = std::array<double, remez_max_terms + 1>;  // sum s[m] T_m(x)
 
 // (scale x + offset) times a series in x, with x T_0 = T_1 and x T_m = (T_{m+1} + T_{m-1}) / 2.

@@ -148,10 +148,9 @@ exchange_outcome run_exchange(const remez_grid& grid, std::size_t terms) {
       return out;
     }
     previous = deviation;
-    for (std::size_t l = 0; l < error.size(); ++l) {
-      error[l] = (evaluate_reference(out.polynomial, x[l]) - grid.points[l].desired) *
-                 grid.points[l].weight;
-    }
+    evaluate_reference_at(out.polynomial, x, error);
+    for (std::size_t l = 0; l < error.size(); ++l)
+      error[l] = (error[l] - grid.points[l].desired) * grid.points[l].weight;
     const double first_sign = out.polynomial.delta >= 0 ? 1.0 : -1.0;
     reference_set next = next_reference(error, reference, first_sign, deviation, slack);
     if (next.empty() || next == reference) break;
