@@ -60,18 +60,21 @@ double evaluate_reference(const reference_polynomial& p, double x) {
 
 namespace {
 
-constexpr std::size_t lanes = 2;
-using lane_values = double __attribute__((vector_size(lanes * sizeof(double))));
-using lane_flags = long long __attribute__((vector_size(lanes * sizeof(double))));
+using two_values = double __attribute__((vector_size(2 * sizeof(double))));
+using two_flags = long long __attribute__((vector_size(2 * sizeof(double))));
+using four_values = double __attribute__((vector_size(4 * sizeof(double))));
+using four_flags = long long __attribute__((vector_size(4 * sizeof(double))));
 
-}  // namespace
-
-void evaluate_reference_at(const reference_polynomial& p, std::span<const double> x,
-                           std::span<double> values) {
+// The same operations as evaluate_reference, on `lanes` points at a time; a point that meets
+// a reference point is done again alone, for the value there. Returns where the points that
+// do not fill the lanes begin.
+template <class lane_values, class lane_flags>
+[[gnu::always_inline]] inline std::size_t evaluate_in_lanes(const reference_polynomial& p,
+                                                            std::span<const double> x,
+                                                            std::span<double> values) {
+  constexpr std::size_t lanes = sizeof(lane_values) / sizeof(double);
   std::size_t l = 0;
   for (; l + lanes <= x.size(); l += lanes) {
-    // The same operations as evaluate_reference, lane by lane; a lane that meets a
-    // reference point is done again alone, for the value there.
     lane_values at;
     for (std::size_t k = 0; k < lanes; ++k) at[k] = x[l + k];
     lane_values numerator{}, denominator{};
@@ -87,6 +90,24 @@ void evaluate_reference_at(const reference_polynomial& p, std::span<const double
     for (std::size_t k = 0; k < lanes; ++k)
       values[l + k] = hit[k] != 0 ? evaluate_reference(p, x[l + k]) : quotient[k];
   }
+  return l;
+}
+
+// Four points in the 256-bit registers, where the processor has them: the divisions are the
+// work, and those registers divide twice the doubles at a time. No fused multiply-add is
+// enabled, so every rounding stays as written.
+[[gnu::target("avx")]] std::size_t evaluate_in_four_lanes(const reference_polynomial& p,
+                                                        std::span<const double> x,
+                                                        std::span<double> values) {
+  return evaluate_in_lanes<four_values, four_flags>(p, x, values);
+}
+
+}  // namespace
+
+void evaluate_reference_at(const reference_polynomial& p, std::span<const double> x,
+                           std::span<double> values) {
+  static const bool wide = __builtin_cpu_supports("avx");
+  std::size_t l = wide ? evaluate_in_four_lanes(p, x, values) : evaluate_in_lanes<two_values, two_flags>(p, x, values);
   for (; l < x.size(); ++l) values[l] = evaluate_reference(p, x[l]);
 }
 
