@@ -15,13 +15,11 @@ void lagrange_weights(std::span<const double> x, std::span<double> ad) {
   }
 }
 
-reference_polynomial level_reference(const remez_grid& grid,
+reference_polynomial level_reference(const remez_grid& grid, std::span<const double> grid_x,
                                      std::span<const std::size_t> reference) {
   reference_polynomial p;
   p.count = reference.size();
-  for (std::size_t j = 0; j < p.count; ++j) {
-    p.x[j] = std::cos(2 * std::numbers::pi * grid.points[reference[j]].f);
-  }
+  for (std::size_t j = 0; j < p.count; ++j) p.x[j] = grid_x[reference[j]];
   lagrange_weights(std::span<const double>(p.x.data(), p.count),
                    std::span<double>(p.ad.data(), p.count));
   // A polynomial of degree count - 2 has a zero divided difference over count points:

@@ -28,8 +28,9 @@ struct reference_polynomial {
 void lagrange_weights(std::span<const double> x, std::span<double> ad);
 
 // Levels the reference (grid indices, increasing): delta from the Lagrange weights and the
-// interpolation values y. Pre: the indices are distinct and inside the grid.
-reference_polynomial level_reference(const remez_grid& grid,
+// interpolation values y. grid_x[l] is cos 2 pi f of grid point l, computed once for all the
+// references. Pre: the indices are distinct and inside the grid.
+reference_polynomial level_reference(const remez_grid& grid, std::span<const double> grid_x,
                                      std::span<const std::size_t> reference);
 
 // P at x by the barycentric formula; at a reference point its value there.
