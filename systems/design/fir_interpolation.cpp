@@ -15,13 +15,11 @@ void lagrange_weights(std::span<const double> x, std::span<double> ad) {
   }
 }
 
-reference_polynomial level_reference(const remez_grid& grid,
+reference_polynomial level_reference(const remez_grid& grid, std::span<const double> grid_x,
                                      std::span<const std::size_t> reference) {
   reference_polynomial p;
   p.count = reference.size();
-  for (std::size_t j = 0; j < p.count; ++j) {
-    p.x[j] = std::cos(2 * std::numbers::pi * grid.points[reference[j]].f);
-  }
+  for (std::size_t j = 0; j < p.count; ++j) p.x[j] = grid_x[reference[j]];
   lagrange_weights(std::span<const double>(p.x.data(), p.count),
                    std::span<double>(p.ad.data(), p.count));
   // A polynomial of degree count - 2 has a zero divided difference over count points:
@@ -56,6 +54,59 @@ double evaluate_reference(const reference_polynomial& p, double x) {
     denominator += c;
   }
   return numerator / denominator;
+}
+
+namespace {
+
+using two_values = double __attribute__((vector_size(2 * sizeof(double))));
+using two_flags = long long __attribute__((vector_size(2 * sizeof(double))));
+using four_values = double __attribute__((vector_size(4 * sizeof(double))));
+using four_flags = long long __attribute__((vector_size(4 * sizeof(double))));
+
+// The same operations as evaluate_reference, on `lanes` points at a time; a point that meets
+// a reference point is done again alone, for the value there. Returns where the points that
+// do not fill the lanes begin.
+template <class lane_values, class lane_flags>
+[[gnu::always_inline]] inline std::size_t evaluate_in_lanes(const reference_polynomial& p,
+                                                            std::span<const double> x,
+                                                            std::span<double> values) {
+  constexpr std::size_t lanes = sizeof(lane_values) / sizeof(double);
+  std::size_t l = 0;
+  for (; l + lanes <= x.size(); l += lanes) {
+    lane_values at;
+    for (std::size_t k = 0; k < lanes; ++k) at[k] = x[l + k];
+    lane_values numerator{}, denominator{};
+    lane_flags hit{};
+    for (std::size_t j = 0; j < p.count; ++j) {
+      const lane_values difference = at - p.x[j];
+      hit |= difference == 0;
+      const lane_values c = p.ad[j] / difference;
+      numerator += c * p.y[j];
+      denominator += c;
+    }
+    const lane_values quotient = numerator / denominator;
+    for (std::size_t k = 0; k < lanes; ++k)
+      values[l + k] = hit[k] != 0 ? evaluate_reference(p, x[l + k]) : quotient[k];
+  }
+  return l;
+}
+
+// Four points in the 256-bit registers, where the processor has them: the divisions are the
+// work, and those registers divide twice the doubles at a time. No fused multiply-add is
+// enabled, so every rounding stays as written.
+[[gnu::target("avx")]] std::size_t evaluate_in_four_lanes(const reference_polynomial& p,
+                                                        std::span<const double> x,
+                                                        std::span<double> values) {
+  return evaluate_in_lanes<four_values, four_flags>(p, x, values);
+}
+
+}  // namespace
+
+void evaluate_reference_at(const reference_polynomial& p, std::span<const double> x,
+                           std::span<double> values) {
+  static const bool wide = __builtin_cpu_supports("avx");
+  std::size_t l = wide ? evaluate_in_four_lanes(p, x, values) : evaluate_in_lanes<two_values, two_flags>(p, x, values);
+  for (; l < x.size(); ++l) values[l] = evaluate_reference(p, x[l]);
 }
 
 namespace {

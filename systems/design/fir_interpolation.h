@@ -28,12 +28,18 @@ struct reference_polynomial {
 void lagrange_weights(std::span<const double> x, std::span<double> ad);
 
 // Levels the reference (grid indices, increasing): delta from the Lagrange weights and the
-// interpolation values y. Pre: the indices are distinct and inside the grid.
-reference_polynomial level_reference(const remez_grid& grid,
+// interpolation values y. grid_x[l] is cos 2 pi f of grid point l, computed once for all the
+// references. Pre: the indices are distinct and inside the grid.
+reference_polynomial level_reference(const remez_grid& grid, std::span<const double> grid_x,
                                      std::span<const std::size_t> reference);
 
 // P at x by the barycentric formula; at a reference point its value there.
 double evaluate_reference(const reference_polynomial& p, double x);
+
+// values[l] = evaluate_reference(p, x[l]) for every l, bit for bit; several points at a time,
+// which lets their divisions overlap. Pre: values holds x.size() entries.
+void evaluate_reference_at(const reference_polynomial& p, std::span<const double> x,
+                           std::span<double> values);
 
 // The coefficients a[0..terms-1] of P(cos w) = sum a[k] cos(k w). P is sampled at the
 // Chebyshev points of the grid's range [x_last, x_first] of x (an inverse discrete Fourier

@@ -123,10 +123,8 @@ struct exchange_outcome {
 // level with the deviation, or the iterations run out. Two deviations, or a deviation and the
 // largest error, closer than the slack count as equal: rounding in the levelling is not a
 // change of the approximation. Pre: the grid holds at least terms + 1 points.
-exchange_outcome run_exchange(const remez_grid& grid, std::size_t terms) {
-  std::vector<double> x(grid.points.size());
-  for (std::size_t l = 0; l < x.size(); ++l)
-    x[l] = std::cos(2 * std::numbers::pi * grid.points[l].f);
+exchange_outcome run_exchange(const remez_grid& grid, const std::vector<double>& x,
+                              std::size_t terms) {
   std::vector<double> error(grid.points.size());
   const double scale = error_scale(grid);
 
@@ -135,7 +133,7 @@ exchange_outcome run_exchange(const remez_grid& grid, std::size_t terms) {
   double previous = -1;
   for (int iteration = 1; iteration <= remez_max_iterations; ++iteration) {
     out.iterations = iteration;
-    out.polynomial = level_reference(grid, reference);
+    out.polynomial = level_reference(grid, x, reference);
     out.reference = reference;
     const double deviation = std::fabs(out.polynomial.delta);
     if (!std::isfinite(deviation)) {
@@ -148,10 +146,9 @@ exchange_outcome run_exchange(const remez_grid& grid, std::size_t terms) {
       return out;
     }
     previous = deviation;
-    for (std::size_t l = 0; l < error.size(); ++l) {
-      error[l] = (evaluate_reference(out.polynomial, x[l]) - grid.points[l].desired) *
-                 grid.points[l].weight;
-    }
+    evaluate_reference_at(out.polynomial, x, error);
+    for (std::size_t l = 0; l < error.size(); ++l)
+      error[l] = (error[l] - grid.points[l].desired) * grid.points[l].weight;
     const double first_sign = out.polynomial.delta >= 0 ? 1.0 : -1.0;
     reference_set next = next_reference(error, reference, first_sign, deviation, slack);
     if (next.empty() || next == reference) break;
@@ -179,12 +176,13 @@ remez_result remez_exchange(const remez_setup& setup) {
   fold_symmetry(grid, symmetry);
   if (grid.points.size() < symmetry.terms + 1 || !grid_values_usable(grid)) return result;
 
-  const exchange_outcome outcome = run_exchange(grid, symmetry.terms);
+  // x = cos 2 pi f of every grid point, once for the whole exchange.
+  std::vector<double> x(grid.points.size());
+  for (std::size_t l = 0; l < x.size(); ++l) x[l] = std::cos(2 * std::numbers::pi * grid.points[l].f);
+  const exchange_outcome outcome = run_exchange(grid, x, symmetry.terms);
   if (outcome.code == remez_degenerate) return result;
-  const double x_first = std::cos(2 * std::numbers::pi * grid.points.front().f);
-  const double x_last = std::cos(2 * std::numbers::pi * grid.points.back().f);
   const auto half = half_impulse_response(
-      cosine_coefficients(outcome.polynomial, symmetry.terms, x_first, x_last), symmetry);
+      cosine_coefficients(outcome.polynomial, symmetry.terms, x.front(), x.back()), symmetry);
   const std::size_t half_length = static_cast<std::size_t>((setup.nfilt + 1) / 2);
   if (!std::all_of(half.begin(), half.begin() + static_cast<long>(half_length),
                    [](double h) { return std::isfinite(h); })) {
