@@ -57,12 +57,14 @@ class WindowFrontendTest : public ::testing::Test {
 };
 
 // Without a scale asked for, the 640 x 480 screen at the largest whole scale the display
-// holds: 1280 x 960 on a 1280 x 1024 display, 1280 x 960 on 1920 x 1200.
-TEST_F(WindowFrontendTest, OpensAtTheLargestWholeScaleThatFitsTheDisplay) {
-  frontend->shutdown();
-  frontend.reset();
-  frontend = make_window_frontend(machine, window_options{});
-  ASSERT_NE(frontend, nullptr);
+// holds: 1280 x 960 on a 1280 x 1024 display, 1280 x 960 on 1920 x 1200. A window of its own,
+// not one reopened at once after the fixture's (which the program never does).
+TEST(WindowFrontendTestScale, OpensAtTheLargestWholeScaleThatFitsTheDisplay) {
+  Machine machine;
+  machine.exit_handler = [](int code) { throw ended{code}; };
+  const std::unique_ptr<WindowFrontend> frontend = make_window_frontend(machine, window_options{});
+  if (!frontend) GTEST_SKIP() << "no window can be opened here";
+  machine.attach(frontend.get());
   SDL_Rect bounds{};
   ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &bounds), 0) << SDL_GetError();
   const int expected = std::max(1, std::min(bounds.w / 640, bounds.h / 480));
@@ -71,6 +73,7 @@ TEST_F(WindowFrontendTest, OpensAtTheLargestWholeScaleThatFitsTheDisplay) {
   EXPECT_EQ(shot.height, 480 * expected);
   EXPECT_LE(shot.width, bounds.w);
   EXPECT_LE(shot.height, bounds.h);
+  frontend->shutdown();
 }
 
 TEST_F(WindowFrontendTest, DrawsTheTextScreenWithTheFontScaledWhole) {
