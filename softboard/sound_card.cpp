@@ -16,6 +16,13 @@ constexpr double longest_buffer_seconds = 0.008;
 // dropped, which bounds the latency of the input.
 constexpr std::size_t input_backlog_buffers = 2;
 
+// SDL's disk driver reads the capture from a file and paces both devices by sleeps of their
+// own threads: its input is no live source, so none of it is dropped and a late part is
+// waited for (up to this long), and the filter sees every sample in order however the two
+// threads are scheduled.
+constexpr std::string_view file_driver = "disk";
+constexpr Uint32 longest_file_wait_ms = 500;
+
 std::string current_driver() {
   const char* name = SDL_GetCurrentAudioDriver();
   return name != nullptr ? name : "";
@@ -131,11 +138,19 @@ void sound_card::fill_input(std::size_t count) {
     return;
   }
   const std::size_t backlog = captured_.available();
+  const bool from_file = driver_ == file_driver;
   // Silence until the capture is a buffer ahead of the request, which absorbs the jitter
   // between the two devices' threads: the start, not an underrun.
   if (!input_primed_) input_primed_ = backlog >= count + buffer_;
-  if (backlog > count + input_backlog_buffers * buffer_) captured_.skip(backlog - count - input_backlog_buffers * buffer_);
-  const std::size_t got = input_primed_ ? captured_.pop(input_.data(), count) : 0;
+  if (!from_file && backlog > count + input_backlog_buffers * buffer_)
+    captured_.skip(backlog - count - input_backlog_buffers * buffer_);
+  std::size_t got = input_primed_ ? captured_.pop(input_.data(), count) : 0;
+  if (input_primed_ && from_file) {
+    for (const Uint32 since = SDL_GetTicks(); got < count && SDL_GetTicks() - since < longest_file_wait_ms;) {
+      SDL_Delay(1);
+      got += captured_.pop(input_.data() + got, count - got);
+    }
+  }
   std::fill(input_.begin() + static_cast<std::ptrdiff_t>(got), input_.begin() + static_cast<std::ptrdiff_t>(count), 0.0f);
   if (input_primed_ && got < count) shortfalls_ += count - got;
 }
