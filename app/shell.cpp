@@ -2,24 +2,24 @@
 
 #include <span>
 
-#include "app/menu_bar.h"
-#include "app/mode_screens.h"
 #include "app/card_commands.h"
 #include "app/impulse_response_system.h"
+#include "app/menu_bar.h"
+#include "app/mode_screens.h"
 #include "app/ondaria.h"
 #include "board/board_commands.h"
 #include "graphics/sequence_plots/sequence_plot.h"
 #include "graphics/system_plots/system_graphics.h"
 #include "platform/bios_keys.h"
+#include "signals/files/sequence_file_command.h"
 #include "signals/generation/generation_command.h"
 #include "signals/processing/processing_command.h"
 #include "signals/sequence_context.h"
-#include "signals/files/sequence_file_command.h"
+#include "systems/editing/transfer_function_mode.h"
 #include "systems/entry/specification_commands.h"
-#include "systems/system_context.h"
 #include "systems/files/system_file_commands.h"
 #include "systems/files/system_listing.h"
-#include "systems/editing/transfer_function_mode.h"
+#include "systems/system_context.h"
 #include "ui/screen_text.h"
 
 namespace app {

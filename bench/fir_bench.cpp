@@ -10,8 +10,8 @@
 #include "systems/design/fir_design.h"
 #include "systems/design/fir_remez.h"
 #include "systems/design/system_record.h"
-#include "ui/toolkit.h"
 #include "systems/design_steps.h"
+#include "ui/toolkit.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include <numbers>
 
-#include "systems/design/frequency_response.h"
 #include "platform/machine.h"
+#include "systems/design/frequency_response.h"
 #include "systems/design/iir_design.h"
 #include "systems/design/system_record.h"
-#include "ui/toolkit.h"
 #include "systems/design_steps.h"
+#include "ui/toolkit.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "platform/machine.h"
 #include "signals/dsp/periodic_extension.h"
-#include "signals/processing/processing_frame.h"
 #include "signals/dsp/sequence_record.h"
+#include "signals/processing/processing_frame.h"
 #include "ui/forms.h"
 #include "ui/numbers.h"
 

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "convert/outcome.h"
-#include "systems/editing/given_system.h"
 #include "systems/design/system_record.h"
+#include "systems/editing/given_system.h"
 
 namespace convert {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <span>
 
-#include "signals/files/sequence_file_image.h"
 #include "signals/dsp/sequence_record.h"
+#include "signals/files/sequence_file_image.h"
 
 namespace {
 

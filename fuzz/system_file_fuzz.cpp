@@ -6,8 +6,8 @@
 #include <cstring>
 #include <span>
 
-#include "systems/files/system_file.h"
 #include "systems/design/system_response.h"
+#include "systems/files/system_file.h"
 
 namespace {
 

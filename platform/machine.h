@@ -4,11 +4,11 @@
 
 #include <functional>
 
-#include "platform/clock.h"
 #include "common/framebuffer.h"
+#include "common/random.h"
+#include "platform/clock.h"
 #include "platform/frontend.h"
 #include "platform/keyboard.h"
-#include "common/random.h"
 #include "platform/text_screen.h"
 
 namespace platform {

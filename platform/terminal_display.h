@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/curses_session.h"
 #include "common/framebuffer.h"
+#include "platform/curses_session.h"
 #include "platform/sixel_picture.h"
 #include "platform/terminal_cell_style.h"
 #include "platform/terminal_graphics.h"

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/frontend.h"
 #include "platform/frame_pacer.h"
+#include "platform/frontend.h"
 #include "platform/machine.h"
 #include "platform/rgb_image.h"
 #include "platform/window_keys.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/hard_copy/hard_copy_bands.h"
 #include "common/framebuffer.h"
+#include "graphics/hard_copy/hard_copy_bands.h"
 #include "ui/toolkit.h"
 
 namespace graphics {

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "graphics/hard_copy/grab.h"
 #include "graphics/graphics_settings.h"
-#include "graphics/kernel/graphics_state.h"
+#include "graphics/hard_copy/grab.h"
 #include "graphics/hard_copy/hard_copy_bands.h"
+#include "graphics/kernel/graphics_state.h"
 #include "ui/toolkit.h"
 
 namespace graphics {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "graphics/kernel/graphics_state.h"
 #include "common/framebuffer.h"
+#include "graphics/kernel/graphics_state.h"
 
 namespace graphics {
 

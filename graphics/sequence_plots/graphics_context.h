@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "graphics/hard_copy/grab.h"
 #include "graphics/graphics_settings.h"
+#include "graphics/hard_copy/grab.h"
 #include "graphics/kernel/graphics_state.h"
 #include "signals/dsp/sequence_record.h"
 #include "ui/toolkit.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/cp437.h"
-#include "graphics/sequence_plots/sequence_plot.h"
 #include "graphics/kernel/video_cards.h"
+#include "graphics/sequence_plots/sequence_plot.h"
 #include "platform/bios_keys.h"
 #include "ui/messages.h"
 #include "ui/pop_up.h"

@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "graphics/kernel/frame_lines.h"
-#include "graphics/system_plots/frequency_plots.h"
 #include "graphics/kernel/graphics_text.h"
+#include "graphics/system_plots/frequency_plots.h"
 #include "graphics/system_plots/system_plot_screen.h"
 #include "graphics/system_plots/system_plot_text.h"
 

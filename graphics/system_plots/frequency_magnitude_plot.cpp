@@ -3,12 +3,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "graphics/hard_copy/hard_copy.h"
 #include "graphics/kernel/frame_lines.h"
+#include "graphics/kernel/graphics_text.h"
 #include "graphics/system_plots/frequency_plots.h"
 #include "graphics/system_plots/frequency_regions.h"
 #include "graphics/system_plots/frequency_tolerance.h"
-#include "graphics/kernel/graphics_text.h"
-#include "graphics/hard_copy/hard_copy.h"
 #include "graphics/system_plots/system_plot_screen.h"
 #include "ui/messages.h"
 

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "graphics/system_plots/frequency_plots.h"
 #include "graphics/kernel/graphics_text.h"
+#include "graphics/system_plots/frequency_plots.h"
 #include "graphics/system_plots/system_plot_screen.h"
 
 namespace graphics {

@@ -8,8 +8,8 @@
 
 #include "graphics/graphics_mode.h"
 #include "graphics/system_plots/frequency_frame.h"
-#include "systems/design/frequency_response.h"
 #include "graphics/system_plots/system_plot_context.h"
+#include "systems/design/frequency_response.h"
 #include "systems/design/system_record.h"
 
 namespace graphics {

@@ -5,12 +5,12 @@
 #include <numbers>
 #include <string>
 
-#include "graphics/system_plots/frequency_frame.h"
 #include "graphics/kernel/graphics_text.h"
 #include "graphics/kernel/plot_message.h"
+#include "graphics/kernel/video_cards.h"
+#include "graphics/system_plots/frequency_frame.h"
 #include "graphics/system_plots/system_plot_screen.h"
 #include "graphics/system_plots/system_plot_text.h"
-#include "graphics/kernel/video_cards.h"
 #include "platform/bios_keys.h"
 #include "ui/numbers.h"
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "graphics/kernel/frame_lines.h"
-#include "graphics/system_plots/frequency_frame.h"
 #include "graphics/kernel/graphics_text.h"
+#include "graphics/system_plots/frequency_frame.h"
 #include "graphics/system_plots/system_comparison_styles.h"
 #include "graphics/system_plots/system_plot_screen.h"
 #include "graphics/system_plots/system_plot_text.h"

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "common/cp437.h"
+#include "graphics/kernel/video_cards.h"
 #include "graphics/system_plots/system_comparison_styles.h"
 #include "graphics/system_plots/system_graphics.h"
-#include "graphics/kernel/video_cards.h"
 #include "systems/design/iir_types.h"
 #include "systems/design/system_combination.h"
-#include "systems/system_context.h"
 #include "systems/files/system_file_commands.h"
+#include "systems/system_context.h"
 #include "ui/dialog_windows.h"
 #include "ui/forms.h"
 #include "ui/pop_up.h"

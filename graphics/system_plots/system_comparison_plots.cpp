@@ -2,15 +2,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "graphics/system_plots/frequency_plots.h"
+#include "graphics/hard_copy/hard_copy.h"
 #include "graphics/kernel/graphics_text.h"
+#include "graphics/system_plots/frequency_plots.h"
 #include "graphics/system_plots/impulse_response_plot.h"
 #include "graphics/system_plots/pole_zero_plot.h"
 #include "graphics/system_plots/system_comparison.h"
 #include "graphics/system_plots/system_comparison_styles.h"
 #include "graphics/system_plots/system_graphics.h"
 #include "graphics/system_plots/system_plot_screen.h"
-#include "graphics/hard_copy/hard_copy.h"
 #include "systems/design/system_combination.h"
 #include "ui/messages.h"
 

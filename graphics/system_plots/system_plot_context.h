@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/hard_copy/grab.h"
 #include "graphics/graphics_settings.h"
+#include "graphics/hard_copy/grab.h"
 #include "graphics/kernel/graphics_state.h"
 #include "systems/design/system_record.h"
 #include "ui/toolkit.h"

@@ -1,8 +1,8 @@
 #include "graphics/system_plots/system_plot_screen.h"
 
 #include "graphics/hard_copy/hard_copy.h"
-#include "graphics/system_plots/plot_cursor.h"
 #include "graphics/kernel/video_cards.h"
+#include "graphics/system_plots/plot_cursor.h"
 #include "platform/bios_keys.h"
 #include "ui/windows.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "signals/dsp/saturation.h"
 #include "common/real6.h"
+#include "signals/dsp/saturation.h"
 
 namespace signals {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "signals/generation/form_checks.h"
 #include "signals/editor/sample_shift.h"
 #include "signals/editor/sequence_list.h"
+#include "signals/generation/form_checks.h"
 #include "ui/forms.h"
 #include "ui/messages.h"
 #include "ui/screen_text.h"

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "signals/editor/sequence_list.h"
 #include "signals/dsp/sequence_record.h"
+#include "signals/editor/sequence_list.h"
 #include "ui/toolkit.h"
 
 namespace signals {

@@ -6,9 +6,9 @@
 
 #include "common/cp437.h"
 #include "common/text_util.h"
-#include "platform/dos_record_file.h"
 #include "platform/dos_files.h"
 #include "platform/dos_path.h"
+#include "platform/dos_record_file.h"
 #include "ui/numbers.h"
 #include "ui/screen_text.h"
 

@@ -1,7 +1,7 @@
 #include "signals/files/sequence_file_command.h"
 
-#include "ui/dialog_windows.h"
 #include "signals/files/sequence_file_image.h"
+#include "ui/dialog_windows.h"
 #include "ui/messages.h"
 
 namespace signals {

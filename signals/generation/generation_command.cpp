@@ -1,9 +1,9 @@
 #include "signals/generation/generation_command.h"
 
 #include "platform/bios_keys.h"
+#include "signals/editor/sequence_editor.h"
 #include "signals/generation/difference_equation.h"
 #include "signals/generation/impulse_responses.h"
-#include "signals/editor/sequence_editor.h"
 #include "signals/generation/windows.h"
 
 namespace signals {

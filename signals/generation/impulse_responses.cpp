@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "common/cp437.h"
+#include "signals/dsp/ideal_responses.h"
 #include "signals/generation/generation_frame.h"
 #include "signals/generation/generation_parameters.h"
-#include "signals/dsp/ideal_responses.h"
 #include "ui/numbers.h"
 #include "ui/windows.h"
 

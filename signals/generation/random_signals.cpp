@@ -4,9 +4,9 @@
 #include <string>
 
 #include "common/cp437.h"
+#include "signals/dsp/saturation.h"
 #include "signals/generation/elementary_signals.h"
 #include "signals/generation/generation_frame.h"
-#include "signals/dsp/saturation.h"
 #include "ui/decimal_text.h"
 #include "ui/forms.h"
 #include "ui/numbers.h"

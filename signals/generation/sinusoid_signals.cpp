@@ -4,10 +4,10 @@
 #include <string>
 
 #include "common/cp437.h"
-#include "signals/generation/elementary_signals.h"
-#include "signals/generation/generation_frame.h"
 #include "signals/dsp/saturation.h"
 #include "signals/dsp/turn_angle.h"
+#include "signals/generation/elementary_signals.h"
+#include "signals/generation/generation_frame.h"
 #include "ui/decimal_text.h"
 #include "ui/forms.h"
 #include "ui/numbers.h"

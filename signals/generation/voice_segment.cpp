@@ -2,9 +2,9 @@
 #include <string>
 
 #include "common/cp437.h"
+#include "signals/dsp/voice_recordings.h"
 #include "signals/generation/elementary_signals.h"
 #include "signals/generation/generation_frame.h"
-#include "signals/dsp/voice_recordings.h"
 #include "ui/forms.h"
 #include "ui/numbers.h"
 #include "ui/windows.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "common/cp437.h"
+#include "signals/dsp/window_shapes.h"
 #include "signals/generation/generation_frame.h"
 #include "signals/generation/generation_parameters.h"
 #include "signals/generation/kaiser_warning.h"
-#include "signals/dsp/window_shapes.h"
 #include "ui/decimal_text.h"
 #include "ui/forms.h"
 #include "ui/numbers.h"

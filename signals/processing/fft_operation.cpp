@@ -6,8 +6,8 @@
 
 #include "common/cp437.h"
 #include "signals/processing/processing_frame.h"
-#include "signals/processing/transform_steps.h"
 #include "signals/processing/transform_entries.h"
+#include "signals/processing/transform_steps.h"
 #include "ui/numbers.h"
 
 namespace signals {

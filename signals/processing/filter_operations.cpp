@@ -1,5 +1,6 @@
 // "Filtrado" and "Mediana": the entries that run a filter over the current sequence.
 #include "signals/processing/processing_operations.h"
+
 #include "signals/dsp/sequence_arithmetic.h"
 #include "ui/forms.h"
 #include "ui/messages.h"

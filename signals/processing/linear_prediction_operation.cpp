@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "signals/processing/processing_frame.h"
-#include "signals/processing/transform_steps.h"
 #include "signals/processing/transform_entries.h"
+#include "signals/processing/transform_steps.h"
 
 namespace signals {
 namespace {

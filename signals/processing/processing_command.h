@@ -2,9 +2,9 @@
 // one of its sixteen entries and stores it in the slot named by F1..F4.
 #pragma once
 
+#include "signals/dsp/system_filter.h"
 #include "signals/processing/processing_frame.h"
 #include "signals/sequence_context.h"
-#include "signals/dsp/system_filter.h"
 
 namespace signals {
 

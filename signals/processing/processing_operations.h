@@ -2,9 +2,9 @@
 // an entry of the processing frame (see processing_frame.h for what true means).
 #pragma once
 
+#include "signals/dsp/system_filter.h"
 #include "signals/processing/processing_frame.h"
 #include "signals/sequence_context.h"
-#include "signals/dsp/system_filter.h"
 
 namespace signals {
 

@@ -3,8 +3,8 @@
 // tk.menu.form_key, false after a cancellation or a refusal (nothing stored).
 #pragma once
 
-#include "signals/processing/processing_frame.h"
 #include "signals/dsp/sample_values.h"
+#include "signals/processing/processing_frame.h"
 #include "signals/sequence_context.h"
 
 namespace signals {

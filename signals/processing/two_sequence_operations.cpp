@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/cp437.h"
-#include "signals/processing/processing_operations.h"
 #include "signals/dsp/sequence_arithmetic.h"
+#include "signals/processing/processing_operations.h"
 #include "ui/forms.h"
 #include "ui/messages.h"
 #include "ui/screen_text.h"

@@ -1,4 +1,5 @@
 #include "systems/design/roots.h"
+
 #include "systems/design/root_fallback.h"
 
 namespace systems {

@@ -9,12 +9,12 @@
 #include "systems/design/normalise.h"
 #include "systems/design/polynomial.h"
 #include "systems/design/roots.h"
-#include "systems/editing/transfer_function_editor.h"
+#include "systems/design_steps.h"
 #include "systems/editing/given_system.h"
 #include "systems/editing/given_system_messages.h"
+#include "systems/editing/transfer_function_editor.h"
 #include "ui/numbers.h"
 #include "ui/screen_text.h"
-#include "systems/design_steps.h"
 
 namespace systems {
 namespace {

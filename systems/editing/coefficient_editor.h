@@ -5,8 +5,8 @@
 
 #include <span>
 
-#include "systems/system_context.h"
 #include "systems/design/system_record.h"
+#include "systems/system_context.h"
 #include "ui/toolkit.h"
 
 namespace systems {

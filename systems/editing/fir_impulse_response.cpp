@@ -5,8 +5,8 @@
 #include "systems/design/normalise.h"
 #include "systems/design/polynomial.h"
 #include "systems/design/roots.h"
-#include "ui/messages.h"
 #include "systems/design_steps.h"
+#include "ui/messages.h"
 
 namespace systems {
 namespace {

@@ -9,13 +9,13 @@
 
 #include "common/cp437.h"
 #include "systems/design/roots.h"
-#include "systems/editing/transfer_function_editor.h"
+#include "systems/design_steps.h"
 #include "systems/editing/given_system.h"
 #include "systems/editing/given_system_messages.h"
+#include "systems/editing/transfer_function_editor.h"
 #include "ui/messages.h"
 #include "ui/numbers.h"
 #include "ui/screen_text.h"
-#include "systems/design_steps.h"
 
 namespace systems {
 namespace {

@@ -6,16 +6,16 @@
 #include <string>
 
 #include "common/cp437.h"
-#include "systems/design/roots.h"
 #include "systems/design/polynomial.h"
+#include "systems/design/roots.h"
 #include "systems/design/system_combination.h"
+#include "systems/design_steps.h"
 #include "systems/files/system_file_commands.h"
 #include "ui/dialog_windows.h"
 #include "ui/forms.h"
 #include "ui/messages.h"
 #include "ui/screen_text.h"
 #include "ui/windows.h"
-#include "systems/design_steps.h"
 
 namespace systems {
 namespace {

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "systems/design/roots.h"
-#include "ui/messages.h"
 #include "systems/design_steps.h"
+#include "ui/messages.h"
 
 namespace systems {
 namespace {

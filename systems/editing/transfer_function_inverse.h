@@ -1,8 +1,8 @@
 // "Sistema inverso": 1/H(z) of the current system, refused when it would be unstable.
 #pragma once
 
-#include "systems/system_context.h"
 #include "systems/design/system_record.h"
+#include "systems/system_context.h"
 
 namespace systems {
 

@@ -1,8 +1,8 @@
 #include "systems/editing/transfer_function_mode.h"
 
+#include "systems/design/system_combination.h"
 #include "systems/editing/coefficient_editor.h"
 #include "systems/editing/root_editor.h"
-#include "systems/design/system_combination.h"
 #include "systems/editing/system_combination_commands.h"
 #include "systems/editing/transfer_function_inverse.h"
 

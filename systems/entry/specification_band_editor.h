@@ -2,8 +2,8 @@
 // one page per band of the table, with the filter length on every page.
 #pragma once
 
-#include "systems/system_context.h"
 #include "systems/design/system_record.h"
+#include "systems/system_context.h"
 #include "ui/toolkit.h"
 
 namespace systems {

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "systems/system_context.h"
 #include "systems/files/system_file_commands.h"
+#include "systems/system_context.h"
 
 namespace systems {
 

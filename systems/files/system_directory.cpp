@@ -5,8 +5,8 @@
 #include <type_traits>
 
 #include "common/cp437.h"
-#include "platform/dos_record_file.h"
 #include "platform/dos_files.h"
+#include "platform/dos_record_file.h"
 #include "systems/files/system_file_names.h"
 
 namespace systems {

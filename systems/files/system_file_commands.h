@@ -8,8 +8,8 @@
 // or a directory rewrite that fails at any step leaves the disk as it was.
 #pragma once
 
-#include "systems/system_context.h"
 #include "systems/design/system_record.h"
+#include "systems/system_context.h"
 
 namespace systems {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "systems/design/iir_types.h"
-#include "systems/system_context.h"
 #include "systems/design/system_record.h"
+#include "systems/system_context.h"
 
 namespace systems {
 

@@ -12,8 +12,8 @@
 #include "convert/laboratory_files.h"
 #include "convert/sequence_export.h"
 #include "convert/sequence_import.h"
-#include "platform/dos_test_directory.h"
 #include "platform/clock.h"
+#include "platform/dos_test_directory.h"
 #include "signals/files/sequence_directory.h"
 
 namespace {

@@ -13,14 +13,14 @@
 #include "convert/second_order_sections.h"
 #include "convert/system_export.h"
 #include "convert/system_import.h"
+#include "platform/clock.h"
 #include "platform/dos_test_directory.h"
 #include "support/headless_machine.h"
-#include "platform/clock.h"
 #include "systems/design/iir_design.h"
-#include "systems/files/system_directory.h"
 #include "systems/design/system_response.h"
-#include "ui/toolkit.h"
 #include "systems/design_steps.h"
+#include "systems/files/system_directory.h"
+#include "ui/toolkit.h"
 
 namespace {
 

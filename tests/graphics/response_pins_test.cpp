@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "systems/design/frequency_response.h"
 #include "support/headless_machine.h"
 #include "support/stored_digest.h"
 #include "systems/design/fir_design.h"
+#include "systems/design/frequency_response.h"
 #include "systems/design/iir_design.h"
-#include "systems/design/system_record.h"
 #include "systems/design/iir_test_support.h"
-#include "ui/toolkit.h"
+#include "systems/design/system_record.h"
 #include "systems/design_steps.h"
+#include "ui/toolkit.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "common/cp437.h"
+#include "platform/curses_api.h"
 #include "platform/curses_session.h"
 #include "platform/terminal_graphics.h"
 #include "sixel_decoder.h"
-#include "platform/curses_api.h"
 
 namespace platform {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "graphics/kernel/graphics_text.h"
 #include "graphics/hard_copy/hard_copy.h"
+#include "graphics/kernel/graphics_text.h"
 #include "graphics/kernel/plot_message.h"
-#include "graphics/system_plots/system_plot_text.h"
 #include "graphics/system_plots/system_plot_fixture.h"
+#include "graphics/system_plots/system_plot_text.h"
 #include "tests/platform/dos_test_directory.h"
 
 namespace graphics_test {

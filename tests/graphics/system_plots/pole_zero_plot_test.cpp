@@ -7,12 +7,11 @@
 #include <optional>
 #include <vector>
 
+#include "graphics/kernel/graphics_text.h"
+#include "graphics/system_plots/frequency_frame.h"
 #include "graphics/system_plots/pole_zero_plot.h"
 #include "graphics/system_plots/system_plot_fixture.h"
-#include "graphics/system_plots/frequency_frame.h"
-#include "graphics/kernel/graphics_text.h"
 #include "graphics/system_plots/system_plot_text.h"
-#include "graphics/system_plots/system_plot_fixture.h"
 
 namespace graphics_test {
 namespace {

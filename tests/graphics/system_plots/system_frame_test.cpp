@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "graphics/system_plots/frequency_frame.h"
 #include "graphics/kernel/graphics_text.h"
-#include "graphics/system_plots/system_plot_text.h"
 #include "graphics/kernel/kernel_fixture.h"
+#include "graphics/system_plots/frequency_frame.h"
+#include "graphics/system_plots/system_plot_text.h"
 
 namespace graphics_test {
 namespace {

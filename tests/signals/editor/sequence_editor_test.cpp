@@ -9,8 +9,8 @@
 
 #include "common/cp437.h"
 #include "platform/bios_keys.h"
-#include "signals/generation/generation_parameters.h"
 #include "signals/dsp/sequence_record.h"
+#include "signals/generation/generation_parameters.h"
 #include "ui/form_fixture.h"
 #include "ui/numbers.h"
 #include "ui/screen_text.h"

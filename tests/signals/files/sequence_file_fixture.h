@@ -22,10 +22,10 @@
 
 #include "common/cp437.h"
 #include "platform/clock.h"
-#include "signals/sequence_context.h"
 #include "signals/files/sequence_directory.h"
 #include "signals/files/sequence_file_command.h"
 #include "signals/files/sequence_file_image.h"
+#include "signals/sequence_context.h"
 #include "support/exact_key_run.h"
 #include "support/headless_machine.h"
 #include "ui/forms.h"

@@ -3,7 +3,6 @@
 
 #include "signals/files/sequence_file_fixture.h"
 #include "signals/files/sequence_file_image.h"
-#include "signals/files/sequence_file_fixture.h"
 #include "signals/files/sequence_file_names.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "signals/generation/generator_checks.h"
 #include "signals/dsp/ideal_responses.h"
+#include "signals/generation/generator_checks.h"
 
 namespace {
 

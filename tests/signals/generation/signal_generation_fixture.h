@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "common/cp437.h"
+#include "signals/dsp/sequence_record.h"
 #include "signals/generation/generation_command.h"
 #include "signals/generation/generation_parameters.h"
 #include "signals/sequence_context.h"
-#include "signals/dsp/sequence_record.h"
 #include "support/headless_machine.h"
 #include "ui/forms.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "signals/generation/signal_generation_fixture.h"
 #include "signals/dsp/voice_recordings.h"
+#include "signals/generation/signal_generation_fixture.h"
 #include "ui/numbers.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "signals/dsp/bessel_i0.h"
-#include "signals/generation/generator_checks.h"
 #include "signals/dsp/window_shapes.h"
+#include "signals/generation/generator_checks.h"
 
 namespace {
 

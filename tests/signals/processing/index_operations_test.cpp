@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "signals/processing/processing_entry_fixture.h"
 #include "signals/dsp/periodic_extension.h"
+#include "signals/processing/processing_entry_fixture.h"
 
 namespace {
 

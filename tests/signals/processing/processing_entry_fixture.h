@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "common/complex.h"
+#include "signals/dsp/sequence_record.h"
+#include "signals/generation/signal_generation_fixture.h"
 #include "signals/processing/processing_command.h"
 #include "signals/processing/processing_frame.h"
 #include "signals/sequence_context.h"
-#include "signals/dsp/sequence_record.h"
-#include "signals/generation/signal_generation_fixture.h"
 #include "support/headless_machine.h"
 #include "ui/forms.h"
 

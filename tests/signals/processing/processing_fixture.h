@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "signals/dsp/system_filter.h"
 #include "signals/generation/signal_generation_fixture.h"
 #include "signals/processing/processing_command.h"
 #include "signals/processing/processing_frame.h"
-#include "signals/dsp/system_filter.h"
 
 namespace processing_test {
 

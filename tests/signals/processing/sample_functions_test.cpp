@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
 #include "common/random.h"
+#include "platform/clock.h"
 #include "signals/processing/processing_entry_fixture.h"
 
 namespace {

@@ -11,13 +11,13 @@
 
 #include "common/cp437.h"
 #include "common/real6.h"
+#include "signals/dsp/sequence_record.h"
+#include "signals/dsp/transform_reference.h"
 #include "signals/generation/signal_generation_fixture.h"
 #include "signals/processing/processing_command.h"
 #include "signals/processing/processing_frame.h"
 #include "signals/sequence_context.h"
-#include "signals/dsp/sequence_record.h"
 #include "support/headless_machine.h"
-#include "signals/dsp/transform_reference.h"
 #include "ui/forms.h"
 #include "ui/screen_text.h"
 

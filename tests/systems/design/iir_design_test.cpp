@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/cp437.h"
-#include "systems/design/iir_test_support.h"
 #include "systems/design/iir_design.h"
+#include "systems/design/iir_test_support.h"
 #include "systems/design_steps.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "systems/entry/design_start.h"
 #include "systems/design/iir_plot_limits.h"
 #include "systems/design/iir_test_support.h"
+#include "systems/entry/design_start.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "systems/design/iir_test_support.h"
 #include "systems/design/iir_design.h"
+#include "systems/design/iir_test_support.h"
 #include "systems/design_steps.h"
 
 namespace {

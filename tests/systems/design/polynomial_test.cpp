@@ -7,11 +7,11 @@
 #include <random>
 #include <vector>
 
-#include "systems/design/root_cases.h"
 #include "support/headless_machine.h"
+#include "systems/design/root_cases.h"
 #include "systems/design/system_response.h"
-#include "ui/toolkit.h"
 #include "systems/design_steps.h"
+#include "ui/toolkit.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "systems/design/fir_design.h"
 #include "systems/design/fir_test_support.h"
 #include "systems/design/root_cases.h"
-#include "systems/design/fir_design.h"
 
 namespace {
 

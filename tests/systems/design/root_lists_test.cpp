@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "systems/design/root_cases.h"
 #include "support/headless_machine.h"
+#include "systems/design/root_cases.h"
 #include "systems/design/roots.h"
-#include "ui/toolkit.h"
 #include "systems/design_steps.h"
+#include "ui/toolkit.h"
 
 namespace {
 

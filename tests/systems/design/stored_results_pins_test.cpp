@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "systems/design/fir_test_support.h"
-#include "systems/design/iir_test_support.h"
-#include "systems/design/root_cases.h"
 #include "support/stored_digest.h"
 #include "systems/design/fir_design.h"
+#include "systems/design/fir_test_support.h"
 #include "systems/design/iir_design.h"
+#include "systems/design/iir_test_support.h"
+#include "systems/design/root_cases.h"
 #include "systems/design/roots.h"
 #include "systems/design_steps.h"
 

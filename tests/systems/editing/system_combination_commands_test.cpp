@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "systems/editing/transfer_function_mode.h"
 #include "systems/editing/transfer_function_fixture.h"
+#include "systems/editing/transfer_function_mode.h"
 
 namespace {
 

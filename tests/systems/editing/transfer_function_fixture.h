@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "common/complex.h"
-#include "systems/design/sample_systems.h"
-#include "systems/files/system_dialog_fixture.h"
 #include "systems/design/polynomial.h"
+#include "systems/design/sample_systems.h"
 #include "systems/design/system_record.h"
 #include "systems/design/system_response.h"
+#include "systems/files/system_dialog_fixture.h"
 
 namespace transfer_function_test {
 

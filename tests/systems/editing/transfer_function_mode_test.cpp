@@ -7,8 +7,8 @@
 #include <cstring>
 #include <utility>
 
-#include "systems/editing/transfer_function_inverse.h"
 #include "systems/editing/transfer_function_fixture.h"
+#include "systems/editing/transfer_function_inverse.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "systems/design/iir_test_support.h"
-#include "systems/entry/specification_fixture.h"
 #include "systems/entry/specification_design.h"
+#include "systems/entry/specification_fixture.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "common/cp437.h"
 #include "support/headless_machine.h"
-#include "systems/system_context.h"
 #include "systems/design/system_record.h"
+#include "systems/system_context.h"
 #include "ui/forms.h"
 #include "ui/toolkit.h"
 

@@ -16,12 +16,12 @@
 #include <utility>
 #include <vector>
 
-#include "systems/files/system_dialog_fixture.h"
+#include "systems/design/system_response.h"
 #include "systems/entry/specification_commands.h"
 #include "systems/entry/specification_rows.h"
+#include "systems/files/system_dialog_fixture.h"
 #include "systems/files/system_file_commands.h"
 #include "systems/files/system_listing.h"
-#include "systems/design/system_response.h"
 
 namespace design_save_read_test {
 

@@ -29,9 +29,9 @@
 #include "support/exact_key_run.h"
 #include "support/headless_machine.h"
 #include "systems/design/iir_types.h"
-#include "systems/system_context.h"
-#include "systems/files/system_file.h"
 #include "systems/design/system_record.h"
+#include "systems/files/system_file.h"
+#include "systems/system_context.h"
 #include "ui/forms.h"
 #include "ui/toolkit.h"
 

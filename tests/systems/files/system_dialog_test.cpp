@@ -8,10 +8,8 @@
 
 #include "systems/design/sample_systems.h"
 #include "systems/files/system_dialog_fixture.h"
-#include "systems/files/system_file_commands.h"
-#include "systems/design/sample_systems.h"
-#include "systems/files/system_dialog_fixture.h"
 #include "systems/files/system_directory.h"
+#include "systems/files/system_file_commands.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/dos_test_directory.h"
-#include "systems/design/sample_systems.h"
 #include "support/headless_machine.h"
+#include "systems/design/sample_systems.h"
 #include "ui/toolkit.h"
 
 namespace {
