@@ -79,11 +79,18 @@ void fft_in_place(std::vector<xcomplex>& x, transform_direction direction,
       for (std::size_t group = 0; group < n; group += 2 * h) {
         // The butterfly written out: common::c_mul(bottom, {c, sine}), then the sum and the
         // difference, in the same operations.
-        const xcomplex top = x[group + j], bottom = x[group + j + h];
-        const long double tr = bottom.R * c - bottom.I * sine;
-        const long double ti = bottom.R * sine + bottom.I * c;
-        x[group + j + h] = {top.R - tr, top.I - ti};
-        x[group + j] = {top.R + tr, top.I + ti};
+        // The parts are read one by one: copying a whole xcomplex goes through the vector
+        // registers and the stack, and the extended load that follows waits on that store.
+        xcomplex& top = x[group + j];
+        xcomplex& bottom = x[group + j + h];
+        const long double br = bottom.R, bi = bottom.I;
+        const long double tr = br * c - bi * sine;
+        const long double ti = br * sine + bi * c;
+        const long double topr = top.R, topi = top.I;
+        bottom.R = topr - tr;
+        bottom.I = topi - ti;
+        top.R = topr + tr;
+        top.I = topi + ti;
       }
     }
     if (after_stage) after_stage(s);
