@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "signals/dsp/checked_convolution.h"
 #include "signals/dsp/saturation.h"
 
 namespace signals {
@@ -17,12 +18,8 @@ void store(tipo_secuencia& y, std::int32_t n, xcomplex z) { put_sample(y, n, com
 
 std::int32_t end_of(const tipo_secuencia& x) { return x.inicial + x.nmuestras; }
 
-// The parts of the defined samples of x, from inicial on, as doubles: every 6-byte value is
-// exactly a double, and the extended arithmetic loads doubles far faster than its own format.
-struct sample_parts {
-  std::vector<double> re, im;
-};
-
+// The parts of the defined samples of x, from inicial on, as doubles: the extended
+// arithmetic loads doubles far faster than its own format.
 sample_parts defined_parts(tipo_secuencia& x) {
   sample_parts parts;
   const auto count = static_cast<std::size_t>(std::max(x.nmuestras, 0));
@@ -64,19 +61,20 @@ void add_terms(const sample_parts& a, const sample_parts& b, std::int64_t m, std
   }
 }
 
-// The sums of offsets m and m + 1 together, each in its own order: two independent chains
-// of additions keep the extended unit busy where one would wait on each sum.
-void add_terms_of_pair(const sample_parts& a, const sample_parts& b, std::int64_t m, std::int64_t na,
-                       std::int64_t nb, convolution_sum& sum0, convolution_sum& sum1) {
-  const term_range r0 = terms_of(m, na, nb), r1 = terms_of(m + 1, na, nb);
-  // r1 starts where r0 does or one later, and ends where r0 does or one later.
-  add_terms(a, b, m, r0.first, std::min(r1.first - 1, r0.last), sum0);
-  for (std::int64_t k = std::max(r0.first, r1.first); k <= r0.last && k <= r1.last; ++k) {
-    const auto i = static_cast<std::size_t>(k), j = static_cast<std::size_t>(m - k);
-    sum0.add(a.re[i], a.im[i], b.re[j], b.im[j]);
-    sum1.add(a.re[i], a.im[i], b.re[j + 1], b.im[j + 1]);
+// The sums of offsets m0 and m1 together, each in its own order: two independent chains of
+// additions keep the extended unit busy where one would wait on each sum.
+void add_terms_of_two(const sample_parts& a, const sample_parts& b, std::int64_t m0, std::int64_t m1,
+                      std::int64_t na, std::int64_t nb, convolution_sum& sum0, convolution_sum& sum1) {
+  const term_range r0 = terms_of(m0, na, nb), r1 = terms_of(m1, na, nb);
+  const std::int64_t common_count = std::min(r0.last - r0.first, r1.last - r1.first) + 1;
+  for (std::int64_t t = 0; t < common_count; ++t) {
+    const auto i0 = static_cast<std::size_t>(r0.first + t), j0 = static_cast<std::size_t>(m0 - r0.first - t);
+    const auto i1 = static_cast<std::size_t>(r1.first + t), j1 = static_cast<std::size_t>(m1 - r1.first - t);
+    sum0.add(a.re[i0], a.im[i0], b.re[j0], b.im[j0]);
+    sum1.add(a.re[i1], a.im[i1], b.re[j1], b.im[j1]);
   }
-  add_terms(a, b, m + 1, std::max(r1.first, r0.last + 1), r1.last, sum1);
+  add_terms(a, b, m0, r0.first + common_count, r0.last, sum0);
+  add_terms(a, b, m1, r1.first + common_count, r1.last, sum1);
 }
 
 // A real part as stored that stands for an infinite sample.
@@ -144,23 +142,30 @@ bool convolve_sequences(tipo_secuencia& x1, tipo_secuencia& x2, tipo_secuencia& 
   const sample_parts a = defined_parts(x1), b = defined_parts(x2);
   const auto na = static_cast<std::int64_t>(a.re.size()), nb = static_cast<std::int64_t>(b.re.size());
   const std::int32_t last = result.inicial + result.nmuestras - 1;
-  for (std::int32_t n = result.inicial; n <= last; n += 2) {
-    const std::int64_t m = static_cast<std::int64_t>(n) - x1.inicial - x2.inicial;
+  const std::int64_t first_m = static_cast<std::int64_t>(result.inicial) - x1.inicial - x2.inicial;
+  const checked_sums fast = checked_convolution(a, b, first_m, result.nmuestras);
+
+  // The outputs the double sums leave open get the extended sums, two at a time.
+  std::vector<long double> exact_re(fast.certain.size()), exact_im(fast.certain.size());
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < fast.certain.size(); ++i)
+    if (fast.certain[i] == 0) open.push_back(i);
+  for (std::size_t p = 0; p < open.size(); p += 2) {
+    const std::size_t i0 = open[p], i1 = p + 1 < open.size() ? open[p + 1] : open[p];
     convolution_sum sum0, sum1;
-    const bool pair = n < last;
-    if (pair) {
-      add_terms_of_pair(a, b, m, na, nb, sum0, sum1);
-    } else {
-      const term_range r = terms_of(m, na, nb);
-      add_terms(a, b, m, r.first, r.last, sum0);
-    }
+    add_terms_of_two(a, b, first_m + static_cast<std::int64_t>(i0), first_m + static_cast<std::int64_t>(i1), na,
+                     nb, sum0, sum1);
+    exact_re[i0] = sum0.re;
+    exact_im[i0] = sum0.im;
+    exact_re[i1] = sum1.re;
+    exact_im[i1] = sum1.im;
+  }
+  for (std::int32_t n = result.inicial; n <= last; ++n) {
+    const auto i = static_cast<std::size_t>(n - result.inicial);
     if (started) started(n);
-    store(y, n, {sum0.re, sum0.im});
+    if (fast.certain[i] != 0) store(y, n, {fast.re[i], fast.im[i]});
+    else store(y, n, {exact_re[i], exact_im[i]});
     if (stop && stop() && n < last) return false;
-    if (!pair) break;
-    if (started) started(n + 1);
-    store(y, n + 1, {sum1.re, sum1.im});
-    if (stop && stop() && n + 1 < last) return false;
   }
   return true;
 }
