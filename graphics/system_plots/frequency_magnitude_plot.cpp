@@ -1,7 +1,10 @@
 // Items 1 and 2: attenuation and modulus against frequency, on two value scales.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "graphics/hard_copy/hard_copy.h"
 #include "graphics/kernel/frame_lines.h"
@@ -30,17 +33,46 @@ struct extremes {
   long double smallest = 1e38L;
 };
 
+// The extremes of exact values, though most samples are only enclosed: a sample whose
+// enclosure lies wholly below another's cannot be the largest, nor one wholly above the
+// smallest; the others are computed exactly.
 extremes sampled_response(const tipo_ficha_filtro& r, systems::response_kind kind) {
   const long double w0 = two_pi * static_cast<long double>(r.limf0), w1 = two_pi * static_cast<long double>(r.limf);
-  extremes e;
   const long double step = (w1 - w0) / sample_count;
-  const systems::magnitude_response response(r);
+  std::vector<long double> ws;
   for (int k = 0;; ++k) {
     const long double w = w0 + k * step;
     if (!(w < w1) || k > sample_count) break;
-    const long double v = response.at(w, kind);
-    e.largest = std::max(e.largest, v);
-    e.smallest = std::min(e.smallest, v);
+    ws.push_back(w);
+  }
+  const systems::magnitude_response response(r);
+  std::vector<systems::response_enclosure> enclosures(ws.size());
+  response.enclose(ws, kind, enclosures);
+  std::vector<bool> exact(ws.size(), false);
+  const auto settle = [&](std::size_t i) {
+    if (exact[i]) return;
+    const long double v = response.at(ws[i], kind);
+    enclosures[i] = {v, v, true};
+    exact[i] = true;
+  };
+  // Bounds that some sample's exact value reaches (a NaN, never a bound, drops out).
+  long double reached_low = -std::numeric_limits<long double>::infinity();
+  long double reached_high = std::numeric_limits<long double>::infinity();
+  for (std::size_t i = 0; i < ws.size(); ++i) {
+    if (!enclosures[i].proven) settle(i);
+    reached_low = std::max(reached_low, enclosures[i].low);
+    reached_high = std::min(reached_high, enclosures[i].high);
+  }
+  extremes e;
+  for (std::size_t i = 0; i < ws.size(); ++i) {
+    if (enclosures[i].high < reached_low) continue;
+    settle(i);
+    e.largest = std::max(e.largest, enclosures[i].low);
+  }
+  for (std::size_t i = 0; i < ws.size(); ++i) {
+    if (enclosures[i].low > reached_high) continue;
+    settle(i);
+    e.smallest = std::min(e.smallest, enclosures[i].low);
   }
   return e;
 }
@@ -74,7 +106,9 @@ void magnitude_plot(system_plot_context& ctx, systems::response_kind kind) {
         [&](long double v, long double at) { return row_on(*scales, h, v, in_intervals(expanded, at)); }, colours);
   }
   const bool completed = draw_magnitude_curve(kernel, r, kind, *scales, colours.curve_colour, ctx.plots.cursor_table);
-  end_frequency_plot(ctx, kernel, completed, 0, attenuation ? "dB" : "");
+  const systems::magnitude_response response(r);
+  end_frequency_plot(ctx, kernel, completed, 0, attenuation ? "dB" : "",
+                     [&] { settle_magnitude_ordinates(ctx.plots.cursor_table, response, kind); });
   forget_automatic_limits(r, filled);
 }
 
@@ -158,36 +192,91 @@ std::optional<magnitude_scales> magnitude_scales_of(const tipo_ficha_filtro& r, 
   return s;
 }
 
-bool draw_magnitude_curve(Kernel& kernel, const tipo_ficha_filtro& r, systems::response_kind kind,
-                          const magnitude_scales& scales, std::uint8_t colour, std::vector<cursor_point>& table,
-                          std::uint16_t pattern) {
-  const int w = kernel.state().screen_width, h = kernel.state().screen_height;
-  const int last_k = w - 2 * frame_side;
-  const frequency_axis axis = frequency_axis_of(r.limf0, r.limf, w);
+std::vector<magnitude_column> magnitude_curve_columns(const tipo_ficha_filtro& r, systems::response_kind kind,
+                                                     const magnitude_scales& scales, int screen_width,
+                                                     int screen_height) {
+  const int h = screen_height;
+  const int last_k = screen_width - 2 * frame_side;
+  const frequency_axis axis = frequency_axis_of(r.limf0, r.limf, screen_width);
   const std::vector<frequency_interval> expanded = expanded_intervals(r, kind);
   const std::vector<curve_edge> edges = curve_edges(r, expanded, axis, last_k);
   const long double notch =
       kind == systems::response_kind::attenuation ? static_cast<long double>(r.limaa) + off_the_top : 0.0L;
-  kernel.state().line_pattern = pattern;
-  table.assign(static_cast<std::size_t>(last_k + 1), {});
+  struct placing {
+    bool notch = false, on_expanded = false, scale_change = false, expanded_after = false;
+  };
+  const std::size_t count = last_k < 0 ? 0 : static_cast<std::size_t>(last_k + 1);
+  std::vector<magnitude_column> columns(count);
+  std::vector<placing> places(count);
+  std::vector<long double> ws(count);
   auto edge = edges.begin();
-  const systems::magnitude_response response(r);
-  for (int k = 0; k <= last_k; ++k) {
-    if (escape_pending(kernel)) return false;
-    const int x = frame_left + k;
-    const bool at_edge = edge != edges.end() && edge->k == k;
-    const long double at = at_edge ? edge->w : axis.frequency_at(k);
-    const long double v = at_edge && edge->notch ? notch : response.at(at, kind);
-    const bool on_expanded = at_edge && edge->scale_change ? !edge->expanded_after : in_intervals(expanded, at);
-    const int y = row_on(scales, h, v, on_expanded);
-    if (k == 0) kernel.move_to(x, y);
-    else kernel.line_to(x, y, colour);
-    // The curve goes on from the same point on the new scale.
-    if (at_edge && edge->scale_change) kernel.move_to(x, row_on(scales, h, v, edge->expanded_after));
+  for (std::size_t k = 0; k < count; ++k) {
+    const bool at_edge = edge != edges.end() && edge->k == static_cast<int>(k);
+    placing& p = places[k];
+    ws[k] = at_edge ? edge->w : axis.frequency_at(static_cast<int>(k));
+    p.notch = at_edge && edge->notch;
+    p.scale_change = at_edge && edge->scale_change;
+    p.expanded_after = at_edge && edge->expanded_after;
+    p.on_expanded = p.scale_change ? !edge->expanded_after : in_intervals(expanded, ws[k]);
     if (at_edge) ++edge;
-    table[static_cast<std::size_t>(k)] = {at / two_pi, v};
+  }
+  const systems::magnitude_response response(r);
+  std::vector<systems::response_enclosure> enclosures(count);
+  response.enclose(ws, kind, enclosures);
+  for (std::size_t k = 0; k < count; ++k) {
+    const placing& p = places[k];
+    magnitude_column& c = columns[k];
+    c.at = ws[k];
+    // value_row is monotone in the value, so rows equal at both ends of an enclosure are the
+    // rows of every value inside it.
+    const auto rows_of = [&](long double v) {
+      return std::pair{row_on(scales, h, v, p.on_expanded), p.scale_change ? row_on(scales, h, v, p.expanded_after) : 0};
+    };
+    const systems::response_enclosure& e = enclosures[k];
+    if (!p.notch && e.proven && rows_of(e.low) == rows_of(e.high)) {
+      c.value = e.low + (e.high - e.low) / 2;
+      c.estimated = true;
+    } else {
+      c.value = p.notch ? notch : response.at(ws[k], kind);
+    }
+    const auto [row, row_after] = rows_of(c.estimated ? e.low : c.value);
+    c.row = row;
+    c.row_after = row_after;
+    c.on_expanded = p.on_expanded;
+    c.scale_change = p.scale_change;
+    c.expanded_after = p.expanded_after;
+  }
+  return columns;
+}
+
+bool draw_magnitude_curve(Kernel& kernel, const tipo_ficha_filtro& r, systems::response_kind kind,
+                          const magnitude_scales& scales, std::uint8_t colour, std::vector<cursor_point>& table,
+                          std::uint16_t pattern) {
+  const std::vector<magnitude_column> columns =
+      magnitude_curve_columns(r, kind, scales, kernel.state().screen_width, kernel.state().screen_height);
+  kernel.state().line_pattern = pattern;
+  table.assign(columns.size(), {});
+  for (std::size_t k = 0; k < columns.size(); ++k) {
+    if (escape_pending(kernel)) return false;
+    const magnitude_column& c = columns[k];
+    const int x = frame_left + static_cast<int>(k);
+    if (k == 0) kernel.move_to(x, c.row);
+    else kernel.line_to(x, c.row, colour);
+    // The curve goes on from the same point on the new scale.
+    if (c.scale_change) kernel.move_to(x, c.row_after);
+    table[k] = {c.at / two_pi, c.value};
+    if (c.estimated) table[k].unsettled_at = c.at;
   }
   return true;
+}
+
+void settle_magnitude_ordinates(std::vector<cursor_point>& table, const systems::magnitude_response& response,
+                                systems::response_kind kind) {
+  for (cursor_point& p : table) {
+    if (!p.unsettled_at) continue;
+    p.ordinate = response.at(*p.unsettled_at, kind);
+    p.unsettled_at.reset();
+  }
 }
 
 void attenuation_plot(system_plot_context& ctx) { magnitude_plot(ctx, systems::response_kind::attenuation); }
