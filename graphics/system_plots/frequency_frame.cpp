@@ -121,9 +121,14 @@ frequency_axis frequency_axis_of(long double limf0, long double limf, int screen
 }
 
 int value_row(int screen_height, long double v, long double s, long double b) {
+  // Nearest, as nearbyint gives it but without its costly library call: beside 1.5 * 2^63
+  // long doubles lie 1 apart, so the sum rounds x to an integer in the current mode, and
+  // that even shift sends ties the same way. The whole number goes to int through double
+  // (exactly), not by the x87 conversion that switches the rounding mode twice.
   const auto pixels = [](long double x) {
+    constexpr long double shift = 0x1.8p63L;
     if (std::isnan(x)) return 0;
-    return static_cast<int>(std::nearbyint(std::clamp(x, -row_limit, row_limit)));
+    return static_cast<int>(static_cast<double>((std::clamp(x, -row_limit, row_limit) + shift) - shift));
   };
   return std::clamp(screen_height - frame_margin - pixels(v * s) + pixels(b * s), -static_cast<int>(row_limit),
                     static_cast<int>(row_limit));

@@ -233,13 +233,15 @@ std::vector<magnitude_column> magnitude_curve_columns(const tipo_ficha_filtro& r
       return std::pair{row_on(scales, h, v, p.on_expanded), p.scale_change ? row_on(scales, h, v, p.expanded_after) : 0};
     };
     const systems::response_enclosure& e = enclosures[k];
-    if (!p.notch && e.proven && rows_of(e.low) == rows_of(e.high)) {
+    std::pair<int, int> rows;
+    if (!p.notch && e.proven && (rows = rows_of(e.low)) == rows_of(e.high)) {
       c.value = e.low + (e.high - e.low) / 2;
       c.estimated = true;
     } else {
       c.value = p.notch ? notch : response.at(ws[k], kind);
+      rows = rows_of(c.value);
     }
-    const auto [row, row_after] = rows_of(c.estimated ? e.low : c.value);
+    const auto [row, row_after] = rows;
     c.row = row;
     c.row_after = row_after;
     c.on_expanded = p.on_expanded;

@@ -31,7 +31,7 @@ namespace systems {
 namespace {
 
 constexpr double u = 0x1p-53;
-constexpr long double u_extended = 0x1p-64L;
+constexpr double u_extended = 0x1p-64;
 constexpr double library_ulps = 4;
 constexpr double extended_library_ulps = 8;
 constexpr double ulp_of_one = 0x1p-52;
@@ -44,7 +44,7 @@ constexpr double log10_of_e_slack = 0.44;  // 1 / ln 10 = 0.4343
 constexpr double farthest_frequency = 1e6;
 constexpr double product_range = 0x1p450;
 constexpr double largest_partial_square = 1e74;
-constexpr long double modulus_floor = 1e-37L;
+constexpr double modulus_floor = 1.001e-37;  // clear above at()'s 1e-37L
 
 constexpr std::size_t block = 8;
 
@@ -135,21 +135,22 @@ response_enclosure enclosure_of(const lane_result& lane, double gain, std::size_
   if (!(d_near > 0 && e_fast <= widest_share * d_near)) return {};
   const double fast_share = sum_slack * ((3 * n + 3) * u + n * e_fast / d_near);
   const double extended_share =
-      sum_slack * (4 * n * static_cast<double>(u_extended) + n * e_extended / d_near);
+      sum_slack * (4 * n * u_extended + n * e_extended / d_near);
   const double t = 1.02 * (fast_share + extended_share) + 0x1p-60;
   if (!(t <= widest_bound)) return {};
   const double f = gain * std::sqrt(lane.ratio);
-  const long double low = static_cast<long double>(f) * (1 - static_cast<long double>(t));
-  const long double high = static_cast<long double>(f) * (1 + static_cast<long double>(t));
-  if (kind == response_kind::modulus) return {low, high, true};
-  if (!(low > modulus_floor)) return {};
+  // The ends in double, each rounding covered by a further 2^-50 of the value.
+  if (kind == response_kind::modulus) {
+    const double spread = t + 0x1p-50;
+    return {f * (1 - spread), f * (1 + spread), true};
+  }
+  if (!(f * (1 - t - 0x1p-50) > modulus_floor)) return {};
   const double y = std::log10(f);
   const double ay = std::fabs(y);
   const double b = 1.01 * library_ulps * ulp_of_one * ay + 0x1p-1000 + log10_of_e_slack * t;
   const double r = 20 * sum_slack * (b + (ay + b) * (extended_library_ulps * extended_ulp_of_one + 0x1p-64));
-  // -20 y is exact in long double (53 + 3 bits).
-  const long double centre = -20 * static_cast<long double>(y);
-  const long double radius = 1.02L * r + std::fabs(centre) * 0x1p-62L;
+  const double centre = -20 * y;
+  const double radius = 1.02 * r + std::fabs(centre) * 0x1p-50;
   return {centre - radius, centre + radius, true};
 }
 
