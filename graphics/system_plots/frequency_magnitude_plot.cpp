@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <utility>
 #include <vector>
 
 #include "graphics/hard_copy/hard_copy.h"
@@ -22,7 +21,6 @@ using systems::tipo_ficha_filtro;
 
 constexpr long double margin = 1.2L;
 constexpr long double expanded_share = 5;
-constexpr long double off_the_top = 10;
 constexpr int sample_count = 100;
 constexpr long double two_pi = 2 * std::numbers::pi_v<long double>;
 
@@ -77,10 +75,6 @@ extremes sampled_response(const tipo_ficha_filtro& r, systems::response_kind kin
   return e;
 }
 
-int row_on(const magnitude_scales& s, int h, long double v, bool expanded) {
-  return expanded ? value_row(h, v, s.expanded_factor, s.expanded_base) : value_row(h, v, s.full_factor, s.full_base);
-}
-
 void magnitude_plot(system_plot_context& ctx, systems::response_kind kind) {
   tipo_ficha_filtro& r = ctx.sys.current;
   const automatic_limits filled = fill_automatic_limits(r, kind);
@@ -103,7 +97,7 @@ void magnitude_plot(system_plot_context& ctx, systems::response_kind kind) {
     const std::vector<frequency_interval> expanded = expanded_intervals(r, kind);
     draw_tolerance_scheme(
         kernel, tolerance_bands(r), kind, axis, w - 2 * frame_side,
-        [&](long double v, long double at) { return row_on(*scales, h, v, in_intervals(expanded, at)); }, colours);
+        [&](long double v, long double at) { return magnitude_row(*scales, h, v, in_intervals(expanded, at)); }, colours);
   }
   const bool completed = draw_magnitude_curve(kernel, r, kind, *scales, colours.curve_colour, ctx.plots.cursor_table);
   const systems::magnitude_response response(r);
@@ -133,7 +127,7 @@ void draw_magnitude_frame(Kernel& kernel, const tipo_ficha_filtro& r, systems::r
   draw_text(kernel, w - 30, 1, "dB");
   kernel.set_clip(frame_left + 1, frame_top, w - frame_side - 1, h - frame_margin);
   if (static_cast<long double>(r.lima0) < 0) {
-    const int zero = row_on(scales, h, 0, false);
+    const int zero = magnitude_row(scales, h, 0, false);
     draw_grid_line(kernel, frame_left, zero, w - frame_side, zero, colours.grid, zero_decibel_pattern);
   }
 }
@@ -192,93 +186,9 @@ std::optional<magnitude_scales> magnitude_scales_of(const tipo_ficha_filtro& r, 
   return s;
 }
 
-std::vector<magnitude_column> magnitude_curve_columns(const tipo_ficha_filtro& r, systems::response_kind kind,
-                                                     const magnitude_scales& scales, int screen_width,
-                                                     int screen_height) {
-  const int h = screen_height;
-  const int last_k = screen_width - 2 * frame_side;
-  const frequency_axis axis = frequency_axis_of(r.limf0, r.limf, screen_width);
-  const std::vector<frequency_interval> expanded = expanded_intervals(r, kind);
-  const std::vector<curve_edge> edges = curve_edges(r, expanded, axis, last_k);
-  const long double notch =
-      kind == systems::response_kind::attenuation ? static_cast<long double>(r.limaa) + off_the_top : 0.0L;
-  struct placing {
-    bool notch = false, on_expanded = false, scale_change = false, expanded_after = false;
-  };
-  const std::size_t count = last_k < 0 ? 0 : static_cast<std::size_t>(last_k + 1);
-  std::vector<magnitude_column> columns(count);
-  std::vector<placing> places(count);
-  std::vector<long double> ws(count);
-  auto edge = edges.begin();
-  for (std::size_t k = 0; k < count; ++k) {
-    const bool at_edge = edge != edges.end() && edge->k == static_cast<int>(k);
-    placing& p = places[k];
-    ws[k] = at_edge ? edge->w : axis.frequency_at(static_cast<int>(k));
-    p.notch = at_edge && edge->notch;
-    p.scale_change = at_edge && edge->scale_change;
-    p.expanded_after = at_edge && edge->expanded_after;
-    p.on_expanded = p.scale_change ? !edge->expanded_after : in_intervals(expanded, ws[k]);
-    if (at_edge) ++edge;
-  }
-  const systems::magnitude_response response(r);
-  std::vector<systems::response_enclosure> enclosures(count);
-  response.enclose(ws, kind, enclosures);
-  for (std::size_t k = 0; k < count; ++k) {
-    const placing& p = places[k];
-    magnitude_column& c = columns[k];
-    c.at = ws[k];
-    // value_row is monotone in the value, so rows equal at both ends of an enclosure are the
-    // rows of every value inside it.
-    const auto rows_of = [&](long double v) {
-      return std::pair{row_on(scales, h, v, p.on_expanded), p.scale_change ? row_on(scales, h, v, p.expanded_after) : 0};
-    };
-    const systems::response_enclosure& e = enclosures[k];
-    std::pair<int, int> rows;
-    if (!p.notch && e.proven && (rows = rows_of(e.low)) == rows_of(e.high)) {
-      c.value = e.low + (e.high - e.low) / 2;
-      c.estimated = true;
-    } else {
-      c.value = p.notch ? notch : response.at(ws[k], kind);
-      rows = rows_of(c.value);
-    }
-    const auto [row, row_after] = rows;
-    c.row = row;
-    c.row_after = row_after;
-    c.on_expanded = p.on_expanded;
-    c.scale_change = p.scale_change;
-    c.expanded_after = p.expanded_after;
-  }
-  return columns;
-}
-
-bool draw_magnitude_curve(Kernel& kernel, const tipo_ficha_filtro& r, systems::response_kind kind,
-                          const magnitude_scales& scales, std::uint8_t colour, std::vector<cursor_point>& table,
-                          std::uint16_t pattern) {
-  const std::vector<magnitude_column> columns =
-      magnitude_curve_columns(r, kind, scales, kernel.state().screen_width, kernel.state().screen_height);
-  kernel.state().line_pattern = pattern;
-  table.assign(columns.size(), {});
-  for (std::size_t k = 0; k < columns.size(); ++k) {
-    if (escape_pending(kernel)) return false;
-    const magnitude_column& c = columns[k];
-    const int x = frame_left + static_cast<int>(k);
-    if (k == 0) kernel.move_to(x, c.row);
-    else kernel.line_to(x, c.row, colour);
-    // The curve goes on from the same point on the new scale.
-    if (c.scale_change) kernel.move_to(x, c.row_after);
-    table[k] = {c.at / two_pi, c.value};
-    if (c.estimated) table[k].unsettled_at = c.at;
-  }
-  return true;
-}
-
-void settle_magnitude_ordinates(std::vector<cursor_point>& table, const systems::magnitude_response& response,
-                                systems::response_kind kind) {
-  for (cursor_point& p : table) {
-    if (!p.unsettled_at) continue;
-    p.ordinate = response.at(*p.unsettled_at, kind);
-    p.unsettled_at.reset();
-  }
+int magnitude_row(const magnitude_scales& s, int screen_height, long double v, bool expanded) {
+  return expanded ? value_row(screen_height, v, s.expanded_factor, s.expanded_base)
+                  : value_row(screen_height, v, s.full_factor, s.full_base);
 }
 
 void attenuation_plot(system_plot_context& ctx) { magnitude_plot(ctx, systems::response_kind::attenuation); }

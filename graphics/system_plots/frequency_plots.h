@@ -39,6 +39,8 @@ struct magnitude_scales {
   long double full_factor = 1, full_base = 0;
   value_scale expanded, full;  // for the labels
 };
+// The row of a value on the expanded or the full scale.
+int magnitude_row(const magnitude_scales& scales, int screen_height, long double v, bool expanded);
 // Systems given directly and comparisons use an expanded scale five times coarser. Nothing
 // when the limits leave a scale empty (a top of 0 or less).
 std::optional<magnitude_scales> magnitude_scales_of(const systems::tipo_ficha_filtro& record, systems::response_kind kind,
