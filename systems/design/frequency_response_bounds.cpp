@@ -134,8 +134,7 @@ response_enclosure enclosure_of(const lane_result& lane, double gain, std::size_
   const double d_near = std::sqrt(lane.nearest) * (1 - 4 * u) - e_fast;
   if (!(d_near > 0 && e_fast <= widest_share * d_near)) return {};
   const double fast_share = sum_slack * ((3 * n + 3) * u + n * e_fast / d_near);
-  const double extended_share =
-      sum_slack * (4 * n * u_extended + n * e_extended / d_near);
+  const double extended_share = sum_slack * (4 * n * u_extended + n * e_extended / d_near);
   const double t = 1.02 * (fast_share + extended_share) + 0x1p-60;
   if (!(t <= widest_bound)) return {};
   const double f = gain * std::sqrt(lane.ratio);
