@@ -28,7 +28,8 @@ constexpr screen screens[] = {{640, 480}, {740, 350}, {1124, 768}};
 
 struct tally {
   int estimated = 0;
-  int exact = 0;
+  int exact = 0;     // notches included
+  int fallback = 0;  // at() computed for the value
 };
 
 int row_of(const graphics::magnitude_scales& s, int h, long double v, bool expanded) {
@@ -50,6 +51,7 @@ void check_columns(const tipo_ficha_filtro& r, response_kind kind, bool coarse, 
       ++t.estimated;
     } else {
       ++t.exact;
+      if (c.value != notch) ++t.fallback;
       ASSERT_TRUE(c.value == exact || c.value == notch) << name << " at " << static_cast<double>(c.at);
     }
     const long double drawn = c.estimated ? exact : c.value;
@@ -137,7 +139,7 @@ TEST(MagnitudeColumns, RowsAndAutomaticLimitsAreThoseOfTheExactResponse) {
   }
   // The enclosures settle nearly every column, and the exact value is taken where not.
   EXPECT_GT(t.estimated, 50 * t.exact);
-  EXPECT_GT(t.exact, 0);
+  EXPECT_GT(t.fallback, 0);
 }
 
 }  // namespace
