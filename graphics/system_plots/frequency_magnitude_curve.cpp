@@ -45,6 +45,7 @@ std::vector<magnitude_column> magnitude_curve_columns(const tipo_ficha_filtro& r
     if (at_edge) ++edge;
   }
   const systems::magnitude_response response(r);
+  const magnitude_rows rows_on(scales, h);
   std::vector<systems::response_enclosure> enclosures(count);
   response.enclose(ws, kind, enclosures);
   for (std::size_t k = 0; k < count; ++k) {
@@ -52,8 +53,7 @@ std::vector<magnitude_column> magnitude_curve_columns(const tipo_ficha_filtro& r
     // value_row is monotone in the value, so rows equal at both ends of an enclosure are the
     // rows of every value inside it.
     const auto rows_of = [&](long double v) {
-      return std::pair{magnitude_row(scales, h, v, c.on_expanded),
-                       c.scale_change ? magnitude_row(scales, h, v, c.expanded_after) : 0};
+      return std::pair{rows_on.row(v, c.on_expanded), c.scale_change ? rows_on.row(v, c.expanded_after) : 0};
     };
     const systems::response_enclosure& e = enclosures[k];
     std::pair<int, int> rows;

@@ -97,7 +97,10 @@ void magnitude_plot(system_plot_context& ctx, systems::response_kind kind) {
     const std::vector<frequency_interval> expanded = expanded_intervals(r, kind);
     draw_tolerance_scheme(
         kernel, tolerance_bands(r), kind, axis, w - 2 * frame_side,
-        [&](long double v, long double at) { return magnitude_row(*scales, h, v, in_intervals(expanded, at)); }, colours);
+        [&, rows = magnitude_rows(*scales, h)](long double v, long double at) {
+          return rows.row(v, in_intervals(expanded, at));
+        },
+        colours);
   }
   const bool completed = draw_magnitude_curve(kernel, r, kind, *scales, colours.curve_colour, ctx.plots.cursor_table);
   const systems::magnitude_response response(r);
@@ -127,7 +130,7 @@ void draw_magnitude_frame(Kernel& kernel, const tipo_ficha_filtro& r, systems::r
   draw_text(kernel, w - 30, 1, "dB");
   kernel.set_clip(frame_left + 1, frame_top, w - frame_side - 1, h - frame_margin);
   if (static_cast<long double>(r.lima0) < 0) {
-    const int zero = magnitude_row(scales, h, 0, false);
+    const int zero = magnitude_rows(scales, h).row(0, false);
     draw_grid_line(kernel, frame_left, zero, w - frame_side, zero, colours.grid, zero_decibel_pattern);
   }
 }
@@ -184,11 +187,6 @@ std::optional<magnitude_scales> magnitude_scales_of(const tipo_ficha_filtro& r, 
   s.expanded = {0, p, scale_labels::expanded, label_format::fixed};
   s.full = {0, top, scale_labels::plain, label_format::fixed};
   return s;
-}
-
-int magnitude_row(const magnitude_scales& s, int screen_height, long double v, bool expanded) {
-  return expanded ? value_row(screen_height, v, s.expanded_factor, s.expanded_base)
-                  : value_row(screen_height, v, s.full_factor, s.full_base);
 }
 
 void attenuation_plot(system_plot_context& ctx) { magnitude_plot(ctx, systems::response_kind::attenuation); }

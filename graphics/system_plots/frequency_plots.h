@@ -39,8 +39,16 @@ struct magnitude_scales {
   long double full_factor = 1, full_base = 0;
   value_scale expanded, full;  // for the labels
 };
-// The row of a value on the expanded or the full scale.
-int magnitude_row(const magnitude_scales& scales, int screen_height, long double v, bool expanded);
+// The rows of values on the expanded and the full scale.
+class magnitude_rows {
+ public:
+  magnitude_rows(const magnitude_scales& s, int screen_height)
+      : expanded_(screen_height, s.expanded_factor, s.expanded_base), full_(screen_height, s.full_factor, s.full_base) {}
+  int row(long double v, bool expanded) const { return expanded ? expanded_.row(v) : full_.row(v); }
+
+ private:
+  value_rows expanded_, full_;
+};
 // Systems given directly and comparisons use an expanded scale five times coarser. Nothing
 // when the limits leave a scale empty (a top of 0 or less).
 std::optional<magnitude_scales> magnitude_scales_of(const systems::tipo_ficha_filtro& record, systems::response_kind kind,
