@@ -46,32 +46,26 @@ extremes sampled_response(const tipo_ficha_filtro& r, systems::response_kind kin
   const systems::magnitude_response response(r);
   std::vector<systems::response_enclosure> enclosures(ws.size());
   response.enclose(ws, kind, enclosures);
-  std::vector<bool> exact(ws.size(), false);
-  const auto settle = [&](std::size_t i) {
-    if (exact[i]) return;
-    const long double v = response.at(ws[i], kind);
-    enclosures[i] = {v, v, true};
-    exact[i] = true;
+  std::vector<long double> exact(ws.size());
+  std::vector<bool> known(ws.size(), false);
+  const auto value = [&](std::size_t i) {
+    if (!known[i]) exact[i] = response.at(ws[i], kind), known[i] = true;
+    return exact[i];
   };
+  const auto low = [&](std::size_t i) { return enclosures[i].proven ? enclosures[i].low : value(i); };
+  const auto high = [&](std::size_t i) { return enclosures[i].proven ? enclosures[i].high : value(i); };
   // Bounds that some sample's exact value reaches (a NaN, never a bound, drops out).
   long double reached_low = -std::numeric_limits<long double>::infinity();
   long double reached_high = std::numeric_limits<long double>::infinity();
   for (std::size_t i = 0; i < ws.size(); ++i) {
-    if (!enclosures[i].proven) settle(i);
-    reached_low = std::max(reached_low, enclosures[i].low);
-    reached_high = std::min(reached_high, enclosures[i].high);
+    reached_low = std::max(reached_low, low(i));
+    reached_high = std::min(reached_high, high(i));
   }
   extremes e;
-  for (std::size_t i = 0; i < ws.size(); ++i) {
-    if (enclosures[i].high < reached_low) continue;
-    settle(i);
-    e.largest = std::max(e.largest, enclosures[i].low);
-  }
-  for (std::size_t i = 0; i < ws.size(); ++i) {
-    if (enclosures[i].low > reached_high) continue;
-    settle(i);
-    e.smallest = std::min(e.smallest, enclosures[i].low);
-  }
+  for (std::size_t i = 0; i < ws.size(); ++i)
+    if (!(high(i) < reached_low)) e.largest = std::max(e.largest, value(i));
+  for (std::size_t i = 0; i < ws.size(); ++i)
+    if (!(low(i) > reached_high)) e.smallest = std::min(e.smallest, value(i));
   return e;
 }
 

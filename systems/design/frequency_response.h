@@ -19,8 +19,8 @@ long double response_at(const tipo_ficha_filtro& record, long double w, response
 // An interval sure to hold magnitude_response::at's value at one frequency; when nothing is
 // proven, only at() gives the value there.
 struct response_enclosure {
-  long double low = 0;
-  long double high = 0;
+  double low = 0;
+  double high = 0;
   bool proven = false;
 };
 
