@@ -83,7 +83,8 @@ void BM_AttenuationEllipticBandPass16At640(benchmark::State& state) {
   for (auto _ : state) {
     const std::vector<graphics::magnitude_column> columns =
         graphics::magnitude_curve_columns(r, kind, *scales, screen_width, screen_height);
-    exact = static_cast<std::size_t>(std::count_if(columns.begin(), columns.end(), [](const auto& c) { return !c.estimated; }));
+    exact = static_cast<std::size_t>(
+        std::count_if(columns.begin(), columns.end(), [](const auto& c) { return !c.estimated; }));
     benchmark::DoNotOptimize(columns.data());
   }
   state.counters["exact_columns"] = static_cast<double>(exact);

@@ -97,7 +97,9 @@ class value_rows {
  public:
   value_rows(int screen_height, long double s, long double b)
       : s_(s), bottom_(screen_height - frame_margin + nearest_pixel(b * s)) {}
-  int row(long double v) const { return std::clamp(bottom_ - nearest_pixel(v * s_), -coordinate_limit, coordinate_limit); }
+  int row(long double v) const {
+    return std::clamp(bottom_ - nearest_pixel(v * s_), -coordinate_limit, coordinate_limit);
+  }
 
  private:
   long double s_;

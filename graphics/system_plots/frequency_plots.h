@@ -43,7 +43,8 @@ struct magnitude_scales {
 class magnitude_rows {
  public:
   magnitude_rows(const magnitude_scales& s, int screen_height)
-      : expanded_(screen_height, s.expanded_factor, s.expanded_base), full_(screen_height, s.full_factor, s.full_base) {}
+      : expanded_(screen_height, s.expanded_factor, s.expanded_base),
+        full_(screen_height, s.full_factor, s.full_base) {}
   int row(long double v, bool expanded) const { return expanded ? expanded_.row(v) : full_.row(v); }
 
  private:

@@ -81,7 +81,8 @@ template <class lane_values>
 }
 
 template <class lane_values, class lane_flags>
-[[gnu::always_inline]] inline void multiply_in_lanes(const root_list& zeros, const root_list& poles, block_products& b) {
+[[gnu::always_inline]] inline void multiply_in_lanes(const root_list& zeros, const root_list& poles,
+                                                     block_products& b) {
   constexpr std::size_t lanes = sizeof(lane_values) / sizeof(double);
   for (std::size_t l = 0; l < block; l += lanes) {
     lane_values c, s;

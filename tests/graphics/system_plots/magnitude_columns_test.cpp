@@ -67,7 +67,8 @@ void expect_automatic_limits(const tipo_ficha_filtro& given, response_kind kind,
   tipo_ficha_filtro r = given;
   const graphics::automatic_limits filled = graphics::fill_automatic_limits(r, kind);
   const systems::magnitude_response response(given);
-  const long double w0 = two_pi * static_cast<long double>(given.limf0), w1 = two_pi * static_cast<long double>(given.limf);
+  const long double w0 = two_pi * static_cast<long double>(given.limf0);
+  const long double w1 = two_pi * static_cast<long double>(given.limf);
   long double largest = -1e38L, smallest = 1e38L;
   for (int k = 0; k <= 100; ++k) {
     const long double w = w0 + k * ((w1 - w0) / 100);
