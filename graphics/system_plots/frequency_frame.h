@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "graphics/graphics_mode.h"
@@ -86,6 +87,7 @@ inline int nearest_pixel(long double x) {
   // doubles lie 1 apart, so the sum rounds x to an integer in the current mode, and that
   // even shift sends ties the same way. The whole number goes to int through double
   // (exactly), not by the x87 conversion that switches the rounding mode twice.
+  static_assert(std::numeric_limits<long double>::digits == 64);
   constexpr long double limit = coordinate_limit, shift = 0x1.8p63L;
   if (std::isnan(x)) return 0;
   return static_cast<int>(static_cast<double>((std::clamp(x, -limit, limit) + shift) - shift));
