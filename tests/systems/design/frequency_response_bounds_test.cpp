@@ -134,9 +134,10 @@ TEST(ResponseEnclosure, LeavesTheThresholdsAndRootsOnTheCircleToTheExactValue) {
   EXPECT_EQ(near_root.unproven, 6);
 }
 
-// The accuracy assumed of the C library, seen from the pair the enclosure rests on: double
-// cos and sin (4 ulps, of w rounded to double) against long double cosl and sinl (8 ulps).
-TEST(ResponseEnclosure, TheLibraryTrigonometryMeetsTheAssumedAccuracy) {
+// The accuracy assumed of the C library, seen from the pairs the enclosure rests on: double
+// cos, sin and log10 (4 ulps; cos and sin of w rounded to double) against long double cosl,
+// sinl and log10l (8 ulps).
+TEST(ResponseEnclosure, TheLibraryMeetsTheAssumedAccuracy) {
   std::mt19937 random(3);
   std::uniform_real_distribution<long double> anywhere(-10, 10);
   for (int k = 0; k < 100000; ++k) {
@@ -146,6 +147,10 @@ TEST(ResponseEnclosure, TheLibraryTrigonometryMeetsTheAssumedAccuracy) {
     const double x = static_cast<double>(w);
     ASSERT_LE(std::fabs(std::cos(x) - std::cos(w)), allowed) << static_cast<double>(w);
     ASSERT_LE(std::fabs(std::sin(x) - std::sin(w)), allowed) << static_cast<double>(w);
+    // Moduli from 1e-37 to 1e37, and near 1 where the logarithm is small.
+    const double m = k % 2 == 0 ? std::pow(10.0, static_cast<double>(w) * 3.7) : 1 + static_cast<double>(w) * 1e-9;
+    const long double y = std::log10(static_cast<long double>(m));
+    ASSERT_LE(std::fabs(std::log10(m) - y), std::fabs(y) * (4 * 0x1p-52L + 8 * 0x1p-63L)) << m;
   }
 }
 
