@@ -21,8 +21,7 @@ constexpr int label_gap = 2;
 constexpr int frequency_label_x = 25;
 constexpr int frequency_label_from_bottom = 10;
 constexpr int letter_f_from_right = 10;
-// Rows beyond any screen keep the pixel arithmetic of saturated values in range.
-constexpr long double row_limit = 16000;
+constexpr long double row_limit = coordinate_limit;
 constexpr long double zero_share = 1e-12L;
 
 std::string label_text(long double value, label_format format) {
@@ -118,15 +117,6 @@ frequency_axis frequency_axis_of(long double limf0, long double limf, int screen
   axis.w1 = two_pi * limf;
   axis.px_per_rad = (screen_width - 2 * frame_side) / (axis.w1 - axis.w0);
   return axis;
-}
-
-int value_row(int screen_height, long double v, long double s, long double b) {
-  const auto pixels = [](long double x) {
-    if (std::isnan(x)) return 0;
-    return static_cast<int>(std::nearbyint(std::clamp(x, -row_limit, row_limit)));
-  };
-  return std::clamp(screen_height - frame_margin - pixels(v * s) + pixels(b * s), -static_cast<int>(row_limit),
-                    static_cast<int>(row_limit));
 }
 
 }  // namespace graphics

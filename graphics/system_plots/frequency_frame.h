@@ -3,7 +3,10 @@
 // all shifted right by a horizontal offset (0, 8 for the group delay, 16 for the diagram).
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "graphics/graphics_mode.h"
@@ -75,8 +78,38 @@ struct frequency_axis {
 // Pre: limf > limf0.
 frequency_axis frequency_axis_of(long double limf0, long double limf, int screen_width);
 
-// A row of a value v on a scale of factor s pixels per unit and bottom value b:
+// Rows and columns beyond any screen keep the pixel arithmetic of saturated values in range.
+inline constexpr int coordinate_limit = 16000;
+
+// The nearest whole number of pixels to x, within the coordinate limit; a NaN is 0.
+inline int nearest_pixel(long double x) {
+  // Rounded as nearbyint rounds but without its costly library call: beside 1.5 * 2^63 long
+  // doubles lie 1 apart, so the sum rounds x to an integer in the current mode, and that
+  // even shift sends ties the same way. The whole number goes to int through double
+  // (exactly), not by the x87 conversion that switches the rounding mode twice.
+  static_assert(std::numeric_limits<long double>::digits == 64);
+  constexpr long double limit = coordinate_limit, shift = 0x1.8p63L;
+  if (std::isnan(x)) return 0;
+  return static_cast<int>(static_cast<double>((std::clamp(x, -limit, limit) + shift) - shift));
+}
+
+// The rows of values on a scale of factor s pixels per unit and bottom value b:
 // H - 20 - nearest(v s) + nearest(b s), kept far inside the kernel's coordinates.
-int value_row(int screen_height, long double v, long double s, long double b);
+class value_rows {
+ public:
+  value_rows(int screen_height, long double s, long double b)
+      : s_(s), bottom_(screen_height - frame_margin + nearest_pixel(b * s)) {}
+  int row(long double v) const {
+    return std::clamp(bottom_ - nearest_pixel(v * s_), -coordinate_limit, coordinate_limit);
+  }
+
+ private:
+  long double s_;
+  int bottom_;
+};
+
+inline int value_row(int screen_height, long double v, long double s, long double b) {
+  return value_rows(screen_height, s, b).row(v);
+}
 
 }  // namespace graphics

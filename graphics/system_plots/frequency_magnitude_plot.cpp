@@ -1,7 +1,9 @@
 // Items 1 and 2: attenuation and modulus against frequency, on two value scales.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 #include "graphics/hard_copy/hard_copy.h"
 #include "graphics/kernel/frame_lines.h"
@@ -19,7 +21,6 @@ using systems::tipo_ficha_filtro;
 
 constexpr long double margin = 1.2L;
 constexpr long double expanded_share = 5;
-constexpr long double off_the_top = 10;
 constexpr int sample_count = 100;
 constexpr long double two_pi = 2 * std::numbers::pi_v<long double>;
 
@@ -30,23 +31,42 @@ struct extremes {
   long double smallest = 1e38L;
 };
 
+// The extremes of exact values, though most samples are only enclosed: a sample whose
+// enclosure lies wholly below another's cannot be the largest, nor one wholly above the
+// smallest; the others are computed exactly.
 extremes sampled_response(const tipo_ficha_filtro& r, systems::response_kind kind) {
   const long double w0 = two_pi * static_cast<long double>(r.limf0), w1 = two_pi * static_cast<long double>(r.limf);
-  extremes e;
   const long double step = (w1 - w0) / sample_count;
-  const systems::magnitude_response response(r);
+  std::vector<long double> ws;
   for (int k = 0;; ++k) {
     const long double w = w0 + k * step;
     if (!(w < w1) || k > sample_count) break;
-    const long double v = response.at(w, kind);
-    e.largest = std::max(e.largest, v);
-    e.smallest = std::min(e.smallest, v);
+    ws.push_back(w);
   }
+  const systems::magnitude_response response(r);
+  std::vector<systems::response_enclosure> enclosures(ws.size());
+  response.enclose(ws, kind, enclosures);
+  std::vector<long double> exact(ws.size());
+  std::vector<bool> known(ws.size(), false);
+  const auto value = [&](std::size_t i) {
+    if (!known[i]) exact[i] = response.at(ws[i], kind), known[i] = true;
+    return exact[i];
+  };
+  const auto low = [&](std::size_t i) { return enclosures[i].proven ? enclosures[i].low : value(i); };
+  const auto high = [&](std::size_t i) { return enclosures[i].proven ? enclosures[i].high : value(i); };
+  // Bounds that some sample's exact value reaches (a NaN, never a bound, drops out).
+  long double reached_low = -std::numeric_limits<long double>::infinity();
+  long double reached_high = std::numeric_limits<long double>::infinity();
+  for (std::size_t i = 0; i < ws.size(); ++i) {
+    reached_low = std::max(reached_low, low(i));
+    reached_high = std::min(reached_high, high(i));
+  }
+  extremes e;
+  for (std::size_t i = 0; i < ws.size(); ++i)
+    if (!(high(i) < reached_low)) e.largest = std::max(e.largest, value(i));
+  for (std::size_t i = 0; i < ws.size(); ++i)
+    if (!(low(i) > reached_high)) e.smallest = std::min(e.smallest, value(i));
   return e;
-}
-
-int row_on(const magnitude_scales& s, int h, long double v, bool expanded) {
-  return expanded ? value_row(h, v, s.expanded_factor, s.expanded_base) : value_row(h, v, s.full_factor, s.full_base);
 }
 
 void magnitude_plot(system_plot_context& ctx, systems::response_kind kind) {
@@ -71,10 +91,15 @@ void magnitude_plot(system_plot_context& ctx, systems::response_kind kind) {
     const std::vector<frequency_interval> expanded = expanded_intervals(r, kind);
     draw_tolerance_scheme(
         kernel, tolerance_bands(r), kind, axis, w - 2 * frame_side,
-        [&](long double v, long double at) { return row_on(*scales, h, v, in_intervals(expanded, at)); }, colours);
+        [&, rows = magnitude_rows(*scales, h)](long double v, long double at) {
+          return rows.row(v, in_intervals(expanded, at));
+        },
+        colours);
   }
   const bool completed = draw_magnitude_curve(kernel, r, kind, *scales, colours.curve_colour, ctx.plots.cursor_table);
-  end_frequency_plot(ctx, kernel, completed, 0, attenuation ? "dB" : "");
+  const systems::magnitude_response response(r);
+  end_frequency_plot(ctx, kernel, completed, 0, attenuation ? "dB" : "",
+                     [&] { settle_magnitude_ordinates(ctx.plots.cursor_table, response, kind); });
   forget_automatic_limits(r, filled);
 }
 
@@ -99,7 +124,7 @@ void draw_magnitude_frame(Kernel& kernel, const tipo_ficha_filtro& r, systems::r
   draw_text(kernel, w - 30, 1, "dB");
   kernel.set_clip(frame_left + 1, frame_top, w - frame_side - 1, h - frame_margin);
   if (static_cast<long double>(r.lima0) < 0) {
-    const int zero = row_on(scales, h, 0, false);
+    const int zero = magnitude_rows(scales, h).row(0, false);
     draw_grid_line(kernel, frame_left, zero, w - frame_side, zero, colours.grid, zero_decibel_pattern);
   }
 }
@@ -156,38 +181,6 @@ std::optional<magnitude_scales> magnitude_scales_of(const tipo_ficha_filtro& r, 
   s.expanded = {0, p, scale_labels::expanded, label_format::fixed};
   s.full = {0, top, scale_labels::plain, label_format::fixed};
   return s;
-}
-
-bool draw_magnitude_curve(Kernel& kernel, const tipo_ficha_filtro& r, systems::response_kind kind,
-                          const magnitude_scales& scales, std::uint8_t colour, std::vector<cursor_point>& table,
-                          std::uint16_t pattern) {
-  const int w = kernel.state().screen_width, h = kernel.state().screen_height;
-  const int last_k = w - 2 * frame_side;
-  const frequency_axis axis = frequency_axis_of(r.limf0, r.limf, w);
-  const std::vector<frequency_interval> expanded = expanded_intervals(r, kind);
-  const std::vector<curve_edge> edges = curve_edges(r, expanded, axis, last_k);
-  const long double notch =
-      kind == systems::response_kind::attenuation ? static_cast<long double>(r.limaa) + off_the_top : 0.0L;
-  kernel.state().line_pattern = pattern;
-  table.assign(static_cast<std::size_t>(last_k + 1), {});
-  auto edge = edges.begin();
-  const systems::magnitude_response response(r);
-  for (int k = 0; k <= last_k; ++k) {
-    if (escape_pending(kernel)) return false;
-    const int x = frame_left + k;
-    const bool at_edge = edge != edges.end() && edge->k == k;
-    const long double at = at_edge ? edge->w : axis.frequency_at(k);
-    const long double v = at_edge && edge->notch ? notch : response.at(at, kind);
-    const bool on_expanded = at_edge && edge->scale_change ? !edge->expanded_after : in_intervals(expanded, at);
-    const int y = row_on(scales, h, v, on_expanded);
-    if (k == 0) kernel.move_to(x, y);
-    else kernel.line_to(x, y, colour);
-    // The curve goes on from the same point on the new scale.
-    if (at_edge && edge->scale_change) kernel.move_to(x, row_on(scales, h, v, edge->expanded_after));
-    if (at_edge) ++edge;
-    table[static_cast<std::size_t>(k)] = {at / two_pi, v};
-  }
-  return true;
 }
 
 void attenuation_plot(system_plot_context& ctx) { magnitude_plot(ctx, systems::response_kind::attenuation); }

@@ -39,6 +39,17 @@ struct magnitude_scales {
   long double full_factor = 1, full_base = 0;
   value_scale expanded, full;  // for the labels
 };
+// The rows of values on the expanded and the full scale.
+class magnitude_rows {
+ public:
+  magnitude_rows(const magnitude_scales& s, int screen_height)
+      : expanded_(screen_height, s.expanded_factor, s.expanded_base),
+        full_(screen_height, s.full_factor, s.full_base) {}
+  int row(long double v, bool expanded) const { return expanded ? expanded_.row(v) : full_.row(v); }
+
+ private:
+  value_rows expanded_, full_;
+};
 // Systems given directly and comparisons use an expanded scale five times coarser. Nothing
 // when the limits leave a scale empty (a top of 0 or less).
 std::optional<magnitude_scales> magnitude_scales_of(const systems::tipo_ficha_filtro& record, systems::response_kind kind,
@@ -52,10 +63,32 @@ void draw_magnitude_frame(Kernel& kernel, const systems::tipo_ficha_filtro& reco
 
 // The curve of one system, column 50 .. W - 50, in `colour` with the line pattern (whose gaps
 // take the kernel's gap colour), each point on the scale of the stretch it lies in; fills
-// `table` (one entry per column). False when an Esc stopped it.
+// `table` (one entry per column, estimated ordinates unsettled). False when an Esc stopped it.
 bool draw_magnitude_curve(Kernel& kernel, const systems::tipo_ficha_filtro& record, systems::response_kind kind,
                           const magnitude_scales& scales, std::uint8_t colour, std::vector<cursor_point>& table,
                           std::uint16_t pattern = solid_line);
+
+// One column of a magnitude curve: its frequency, its row on its scale and, where the scale
+// changes, the row the curve goes on from on the other. Where the rows were certain from the
+// response's enclosure the value is only the enclosure's middle (estimated);
+// magnitude_response::at gives it exactly.
+struct magnitude_column {
+  long double at = 0;
+  long double value = 0;
+  bool estimated = false;
+  bool on_expanded = false;
+  int row = 0;
+  bool scale_change = false;
+  bool expanded_after = false;
+  int row_after = 0;
+};
+// The columns 50 .. W - 50 of draw_magnitude_curve.
+std::vector<magnitude_column> magnitude_curve_columns(const systems::tipo_ficha_filtro& record,
+                                                     systems::response_kind kind, const magnitude_scales& scales,
+                                                     int screen_width, int screen_height);
+// The exact ordinates of the table's estimated entries, before a cursor shows them.
+void settle_magnitude_ordinates(std::vector<cursor_point>& table, const systems::magnitude_response& response,
+                                systems::response_kind kind);
 
 // Extremes of the group delay sampled as the automatic limits are (infinite values left out).
 struct delay_extremes {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct system_plot_colours {
 struct cursor_point {
   long double abscissa = 0;
   long double ordinate = 0;
+  // Set when the ordinate is only an estimate, to the angular frequency it must be computed
+  // at before a cursor reads it.
+  std::optional<long double> unsettled_at;
 };
 
 // Kept by the program; the cursor table belongs to the plot last drawn.

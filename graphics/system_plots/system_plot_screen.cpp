@@ -68,10 +68,14 @@ void close_system_plot(system_plot_context& ctx, Kernel& kernel) {
 }
 
 void end_frequency_plot(system_plot_context& ctx, Kernel& kernel, bool completed, int offset,
-                        std::string_view ordinate_unit) {
+                        std::string_view ordinate_unit, const std::function<void()>& before_cursor) {
   reveal_system_plot(ctx, kernel);
-  if (!completed) wait_system_plot_key(ctx);
-  else if (offer_cursor(ctx, kernel)) frequency_cursor(ctx, kernel, offset, ordinate_unit);
+  if (!completed) {
+    wait_system_plot_key(ctx);
+  } else if (offer_cursor(ctx, kernel)) {
+    if (before_cursor) before_cursor();
+    frequency_cursor(ctx, kernel, offset, ordinate_unit);
+  }
   close_system_plot(ctx, kernel);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "graphics/graphics_mode.h"
@@ -33,9 +34,10 @@ void reveal_system_plot(system_plot_context& ctx, Kernel& kernel);
 void close_system_plot(system_plot_context& ctx, Kernel& kernel);
 
 // The end of a frequency plot: the palette revealed; when the curve was drawn to its end the
-// cursor is offered (and run on C), otherwise the waiting Esc is read; then the plot closes.
+// cursor is offered (and run on C, after before_cursor), otherwise the waiting Esc is read;
+// then the plot closes.
 void end_frequency_plot(system_plot_context& ctx, Kernel& kernel, bool completed, int offset,
-                        std::string_view ordinate_unit);
+                        std::string_view ordinate_unit, const std::function<void()>& before_cursor = {});
 
 // One key through wait_key_with_hard_copy in system mode (tk.extended_key tells a scan code).
 std::uint8_t wait_system_plot_key(system_plot_context& ctx);

@@ -5,6 +5,7 @@
 #include "systems/design/system_record.h"
 #include <array>
 #include <cstddef>
+#include <span>
 
 namespace systems {
 
@@ -15,12 +16,24 @@ enum class response_kind : int { attenuation = 0, modulus = 1 };
 // limaa + 10; both lie off the top of the plot. A result beyond 1e38 becomes 1e30.
 long double response_at(const tipo_ficha_filtro& record, long double w, response_kind kind);
 
+// An interval sure to hold magnitude_response::at's value at one frequency; when nothing is
+// proven, only at() gives the value there.
+struct response_enclosure {
+  double low = 0;
+  double high = 0;
+  bool proven = false;
+};
+
 // response_at over many frequencies of one record: the gain, roots and limits are read from
 // the record once, not at every frequency. The values are those of response_at.
 class magnitude_response {
  public:
   explicit magnitude_response(const tipo_ficha_filtro& record);
   long double at(long double w, response_kind kind) const;
+  // Enclosures of at(w[i], kind) for many frequencies, computed in double: several times
+  // faster than at(), and proven everywhere but near a root, a special value or a threshold
+  // that decides one. Pre: out.size() == w.size().
+  void enclose(std::span<const long double> w, response_kind kind, std::span<response_enclosure> out) const;
 
  private:
   // Every stored 6-byte value is exactly a double.

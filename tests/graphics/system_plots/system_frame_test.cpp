@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "graphics/kernel/graphics_text.h"
@@ -34,6 +35,22 @@ TEST(SystemPlotText, LabelsAndReadOutsHaveTheirWidthsAndForms) {
       {graphics::fixed_form(8.362671L, 5), "8.36267"},
   };
   for (const text_case& c : cases) EXPECT_EQ(c.actual, c.expected);
+}
+
+// Rows round v s to the nearest pixel, ties to even, as nearbyint does; far values stop at
+// 16000 and a NaN counts as 0.
+TEST(ValueRow, RoundsToTheNearestPixelWithTiesToEven) {
+  struct row_case {
+    long double v, s, b;
+    int expected;
+  };
+  const row_case cases[] = {
+      {0.5L, 1, 0, 460},        {1.5L, 1, 0, 458},         {2.5L, 1, 0, 458},      {-0.5L, 1, 0, 460},
+      {-1.5L, 1, 0, 462},       {2.4999999L, 1, 0, 458},   {2.5000001L, 1, 0, 457}, {3, 2.5L, -0.5L, 451},
+      {0.75L, 2, -0.75L, 456},  {1e30L, 1, 0, -15540},     {-1e30L, 1, 0, 16000},  {std::nanl(""), 1, 0, 460},
+  };
+  for (const row_case& c : cases)
+    EXPECT_EQ(graphics::value_row(480, c.v, c.s, c.b), c.expected) << static_cast<double>(c.v);
 }
 
 class FrequencyFrameTest : public KernelTest {

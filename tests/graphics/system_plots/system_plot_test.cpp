@@ -5,8 +5,10 @@
 #include <string>
 
 #include "common/cp437.h"
+#include "graphics/system_plots/frequency_frame.h"
 #include "graphics/system_plots/system_graphics.h"
 #include "graphics/system_plots/system_plot_fixture.h"
+#include "systems/design/frequency_response.h"
 
 namespace graphics_test {
 namespace {
@@ -145,6 +147,31 @@ TEST_F(SystemPlotTest, AZeroOnTheUnitCircleTakesTheCurveOffTheTopAtItsColumn) {
   for (int y = top_row; y <= top_row + 10; ++y)
     EXPECT_TRUE(pixel(319, y) == 1 || pixel(320, y) == 1 || pixel(321, y) == 1) << y;
   EXPECT_LT(plots.cursor_table[260].ordinate, 40);
+}
+
+// The curve is drawn from estimates wherever its rows are certain; the values a cursor
+// shows are computed exactly, and only once it is taken.
+TEST_F(SystemPlotTest, TheCursorTableHoldsExactValuesOnceTheCursorIsTaken) {
+  given(0.8L, {{-0.5L, 0.5L}, {-0.5L, -0.5L}}, {{0.6L, 0.3L}, {0.6L, -0.3L}});
+  sys.current.lima0 = 0;
+  sys.current.limaa = 40;
+  sys.current.limap = 8;
+  const systems::magnitude_response response(sys.current);
+  const graphics::frequency_axis axis = graphics::frequency_axis_of(0, 0.5L, 640);
+  const auto unsettled = [&] {
+    int count = 0;
+    for (const graphics::cursor_point& p : plots.cursor_table) count += p.unsettled_at.has_value() ? 1 : 0;
+    return count;
+  };
+  run(item_attenuation, "q");
+  EXPECT_GT(unsettled(), 500);
+  run(item_attenuation, "c<Esc>");
+  ASSERT_EQ(plots.cursor_table.size(), 541u);
+  EXPECT_EQ(unsettled(), 0);
+  for (int k = 0; k <= 540; ++k)
+    ASSERT_EQ(plots.cursor_table[static_cast<std::size_t>(k)].ordinate,
+              response.at(axis.frequency_at(k), systems::response_kind::attenuation))
+        << k;
 }
 
 // With lima0 = -10, limaa = 40 and limap = 8 (five times coarser: 40) both scales run from
