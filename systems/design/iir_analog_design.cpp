@@ -51,13 +51,17 @@ analog_design design_analog(const iir_specification& filter, const band_edges& e
   }
 
   d.reference = gain_reference_for(filter.tipo, filter.datos, d.band.borde_inferior.value_or(borde_inferior));
-  const long double alpha = d.reference.stopband_attenuation ? attenuations.stopband : attenuations.passband;
-  d.gain = gain_for_attenuation(alpha, analog_magnitude(d.system, edge_value(d.band.edges, d.reference.edge)));
+  d.gain_attenuation = d.reference.stopband_attenuation ? attenuations.stopband : attenuations.passband;
   return d;
 }
 
-long double attenuation_reached(const analog_design& design, long double omega) {
-  return attenuation_of_modulus(design.gain * analog_magnitude(design.system, omega));
+long double analog_gain(const analog_design& design) {
+  return gain_for_attenuation(design.gain_attenuation,
+                              analog_magnitude(design.system, edge_value(design.band.edges, design.reference.edge)));
+}
+
+long double attenuation_reached(const analog_design& design, long double gain, long double omega) {
+  return attenuation_of_modulus(gain * analog_magnitude(design.system, omega));
 }
 
 }  // namespace systems

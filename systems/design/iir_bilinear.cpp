@@ -14,6 +14,9 @@ common::xcomplex bilinear(common::xcomplex s) {
 
 digital_system to_digital(const analog_system& analog) {
   digital_system d;
+  d.poles.reserve(analog.poles.size());
+  d.zeros.reserve(analog.zeros.size() + static_cast<std::size_t>(analog.zeros_at_infinity));
+  d.attenuation_zeros.reserve(analog.attenuation_zeros.size());
   for (const common::xcomplex& p : analog.poles) d.poles.push_back(bilinear(p));
   for (const common::xcomplex& z : analog.zeros) d.zeros.push_back(bilinear(z));
   d.zeros.insert(d.zeros.end(), static_cast<std::size_t>(analog.zeros_at_infinity), common::xcomplex{-1, 0});

@@ -40,7 +40,7 @@ void recheck_stopband(const iir_specification& filter, const band_edges& edges, 
   const bool upper_unchecked = filter.aa2 >= filter.aa1;
   const long double omega = upper_unchecked ? edges.a2 : edges.a1;
   const long double wanted = upper_unchecked ? filter.aa2 : filter.aa1;
-  if (wanted > attenuation_reached(r.analog, omega)) {
+  if (wanted > attenuation_reached(r.analog, analog_gain(r.analog), omega)) {
     r = run(filter, edges, band_pass_stopband_choice(filter, !upper_unchecked), marks);
   }
 }
@@ -55,11 +55,12 @@ void recheck_passband(const iir_specification& filter, const band_edges& edges, 
     c.marca_borde = marca;
     r = run(filter, edges, c, marks);
   };
-  if (filter.ap2 <= filter.ap1 && filter.ap2 < attenuation_reached(r.analog, edges.p2)) {
+  const long double gain = analog_gain(r.analog);
+  if (filter.ap2 <= filter.ap1 && filter.ap2 < attenuation_reached(r.analog, gain, edges.p2)) {
     redesign(filter.ap2, 0);
     return;
   }
-  if (filter.ap1 < attenuation_reached(r.analog, edges.p1)) redesign(filter.ap1, 1);
+  if (filter.ap1 < attenuation_reached(r.analog, gain, edges.p1)) redesign(filter.ap1, 1);
 }
 
 void restore_normalised_frequencies(tipo_ficha_filtro& record, const iir_specification& filter) {

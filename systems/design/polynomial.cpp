@@ -1,6 +1,8 @@
 #include "systems/design/polynomial.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace systems {
 
@@ -32,30 +34,60 @@ value_and_derivatives evaluate_with_derivatives(std::span<const common::xcomplex
 
 namespace {
 
-// Multiplies c[0..degree] (descending powers) by z - x: the new degree is degree + 1.
+// Multiplies c[0..degree] (descending powers) by z - x: the new degree is degree + 1. Each
+// c[i] becomes c[i] - x c[i-1] of the old entries; the old c[i-1] is carried to the next
+// step in a register rather than read back.
 void multiply_by_linear(polynomial& p, long double x) {
-  p.c[p.degree + 1] = 0;
-  for (std::size_t i = p.degree + 1; i > 0; --i) p.c[i] -= x * p.c[i - 1];
+  long double old = 0;  // c[degree + 1]
+  for (std::size_t i = p.degree + 1; i > 0; --i) {
+    const long double below = p.c[i - 1];
+    p.c[i] = old - x * below;
+    old = below;
+  }
   ++p.degree;
 }
 
-// Multiplies by z^2 + b z + q.
+// Multiplies by z^2 + b z + q: c[i] becomes (c[i] + b c[i-1]) + q c[i-2] of the old entries.
 void multiply_by_quadratic(polynomial& p, long double b, long double q) {
-  p.c[p.degree + 1] = 0;
-  p.c[p.degree + 2] = 0;
-  for (std::size_t i = p.degree + 2; i > 0; --i) {
-    p.c[i] += b * p.c[i - 1];
-    if (i >= 2) p.c[i] += q * p.c[i - 2];
+  long double old = 0;    // c[i], starting at c[degree + 2]
+  long double below = 0;  // c[i - 1]
+  for (std::size_t i = p.degree + 2; i > 1; --i) {
+    const long double two_below = p.c[i - 2];
+    p.c[i] = old + b * below + q * two_below;
+    old = below;
+    below = two_below;
   }
+  p.c[1] = old + b * below;
   p.degree += 2;
+}
+
+bool is_unit_real(const common::xcomplex& r) { return r.I == 0 && (r.R == 1 || r.R == -1); }
+
+// The leading run of roots at +1 or -1, multiplied out in integers: the coefficients stay
+// integers of at most 2^32 in magnitude, so every step of multiply_by_linear on them is
+// exact and no zero it forms is negative; the integers are the same values, bit for bit.
+// Returns how many roots were taken, or nothing when the run passes max_degree.
+std::optional<std::size_t> expand_unit_real_run(std::span<const common::xcomplex> roots, polynomial& p) {
+  std::array<std::int64_t, max_coefficients> k{};
+  k[0] = 1;
+  std::size_t degree = 0;
+  for (; degree < roots.size() && is_unit_real(roots[degree]); ++degree) {
+    if (degree + 1 > max_degree) return std::nullopt;
+    const std::int64_t x = roots[degree].R == 1 ? 1 : -1;
+    for (std::size_t i = degree + 1; i > 0; --i) k[i] -= x * k[i - 1];
+  }
+  for (std::size_t i = 0; i <= degree; ++i) p.c[i] = static_cast<long double>(k[i]);
+  p.degree = degree;
+  return degree;
 }
 
 }  // namespace
 
 expansion_status expand_roots(std::span<const common::xcomplex> roots, polynomial& out) {
   polynomial p;
-  p.c[0] = 1;
-  for (std::size_t i = 0; i < roots.size();) {
+  const std::optional<std::size_t> run = expand_unit_real_run(roots, p);
+  if (!run) return expansion_status::too_long;
+  for (std::size_t i = *run; i < roots.size();) {
     const common::xcomplex r = roots[i];
     if (r.I != 0) {
       if (i + 1 >= roots.size()) return expansion_status::unpaired;
