@@ -1,5 +1,6 @@
 #include "systems/design/polynomial.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -63,22 +64,43 @@ void multiply_by_quadratic(polynomial& p, long double b, long double q) {
 
 bool is_unit_real(const common::xcomplex& r) { return r.I == 0 && (r.R == 1 || r.R == -1); }
 
-// The leading run of roots at +1 or -1, multiplied out in integers: the coefficients stay
-// integers of at most 2^32 in magnitude, so every step of multiply_by_linear on them is
-// exact and no zero it forms is negative; the integers are the same values, bit for bit.
-// Returns how many roots were taken, or nothing when the run passes max_degree.
-std::optional<std::size_t> expand_unit_real_run(std::span<const common::xcomplex> roots, polynomial& p) {
-  std::array<std::int64_t, max_coefficients> k{};
-  k[0] = 1;
-  std::size_t degree = 0;
-  for (; degree < roots.size() && is_unit_real(roots[degree]); ++degree) {
-    if (degree + 1 > max_degree) return std::nullopt;
-    const std::int64_t x = roots[degree].R == 1 ? 1 : -1;
-    for (std::size_t i = degree + 1; i > 0; --i) k[i] -= x * k[i - 1];
+using integer_row = std::array<std::int64_t, max_coefficients>;
+
+// C(m, 0..m); C(m, i) (m - i) stays below 2^63 for m <= 32, and each division is exact.
+integer_row binomials(std::size_t m) {
+  integer_row c{};
+  c[0] = 1;
+  for (std::size_t i = 0; i < m; ++i) {
+    c[i + 1] = c[i] * static_cast<std::int64_t>(m - i) / static_cast<std::int64_t>(i + 1);
   }
-  for (std::size_t i = 0; i <= degree; ++i) p.c[i] = static_cast<long double>(k[i]);
-  p.degree = degree;
-  return degree;
+  return c;
+}
+
+// The leading run of roots at +1 or -1. Multiplied out one by one, its coefficients stay
+// integers of at most 2^32 in magnitude, so every step of multiply_by_linear is exact and
+// no zero it forms is negative: the product (z - 1)^a (z + 1)^b, formed here from binomial
+// coefficients, is the same values bit for bit. Returns how many roots were taken, or
+// nothing when the run passes max_degree.
+std::optional<std::size_t> expand_unit_real_run(std::span<const common::xcomplex> roots, polynomial& p) {
+  std::size_t at_one = 0;
+  std::size_t run = 0;
+  for (; run < roots.size() && is_unit_real(roots[run]); ++run) {
+    if (run + 1 > max_degree) return std::nullopt;
+    if (roots[run].R == 1) ++at_one;
+  }
+  const std::size_t at_minus_one = run - at_one;
+  const integer_row a = binomials(at_one);
+  const integer_row b = binomials(at_minus_one);
+  for (std::size_t k = 0; k <= run; ++k) {
+    std::int64_t sum = 0;
+    const std::size_t last = std::min(at_one, k);
+    for (std::size_t i = k > at_minus_one ? k - at_minus_one : 0; i <= last; ++i) {
+      sum += (i % 2 == 0 ? a[i] : -a[i]) * b[k - i];
+    }
+    p.c[k] = static_cast<long double>(sum);
+  }
+  p.degree = run;
+  return run;
 }
 
 }  // namespace
