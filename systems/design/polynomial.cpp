@@ -62,6 +62,11 @@ void multiply_by_quadratic(polynomial& p, long double b, long double q) {
   p.degree += 2;
 }
 
+// Both forms of root list are read through one accessor: a stored list is widened root by
+// root as it is read, with no widened copy of the whole list.
+common::xcomplex wide(const common::xcomplex& r) { return r; }
+common::xcomplex wide(const common::complex& r) { return common::widen(r); }
+
 bool is_unit_real(const common::xcomplex& r) { return r.I == 0 && (r.R == 1 || r.R == -1); }
 
 using integer_row = std::array<std::int64_t, max_coefficients>;
@@ -81,12 +86,15 @@ integer_row binomials(std::size_t m) {
 // no zero it forms is negative: the product (z - 1)^a (z + 1)^b, formed here from binomial
 // coefficients, is the same values bit for bit. Returns how many roots were taken, or
 // nothing when the run passes max_degree.
-std::optional<std::size_t> expand_unit_real_run(std::span<const common::xcomplex> roots, polynomial& p) {
+template <class Root>
+std::optional<std::size_t> expand_unit_real_run(std::span<const Root> roots, polynomial& p) {
   std::size_t at_one = 0;
   std::size_t run = 0;
-  for (; run < roots.size() && is_unit_real(roots[run]); ++run) {
+  for (; run < roots.size(); ++run) {
+    const common::xcomplex r = wide(roots[run]);
+    if (!is_unit_real(r)) break;
     if (run + 1 > max_degree) return std::nullopt;
-    if (roots[run].R == 1) ++at_one;
+    if (r.R == 1) ++at_one;
   }
   const std::size_t at_minus_one = run - at_one;
   const integer_row a = binomials(at_one);
@@ -103,14 +111,13 @@ std::optional<std::size_t> expand_unit_real_run(std::span<const common::xcomplex
   return run;
 }
 
-}  // namespace
-
-expansion_status expand_roots(std::span<const common::xcomplex> roots, polynomial& out) {
+template <class Root>
+expansion_status expand(std::span<const Root> roots, polynomial& out) {
   polynomial p;
   const std::optional<std::size_t> run = expand_unit_real_run(roots, p);
   if (!run) return expansion_status::too_long;
   for (std::size_t i = *run; i < roots.size();) {
-    const common::xcomplex r = roots[i];
+    const common::xcomplex r = wide(roots[i]);
     if (r.I != 0) {
       if (i + 1 >= roots.size()) return expansion_status::unpaired;
       if (p.degree + 2 > max_degree) return expansion_status::too_long;
@@ -126,12 +133,10 @@ expansion_status expand_roots(std::span<const common::xcomplex> roots, polynomia
   return expansion_status::ok;
 }
 
-expansion_status expand_roots(std::span<const common::complex> roots, polynomial& out) {
-  std::array<common::xcomplex, 2 * max_coefficients> wide{};
-  // A stored list never holds more than 32 entries; a longer span cannot be expanded anyway.
-  if (roots.size() > wide.size()) return expansion_status::too_long;
-  for (std::size_t i = 0; i < roots.size(); ++i) wide[i] = common::widen(roots[i]);
-  return expand_roots(std::span<const common::xcomplex>(wide.data(), roots.size()), out);
-}
+}  // namespace
+
+expansion_status expand_roots(std::span<const common::xcomplex> roots, polynomial& out) { return expand(roots, out); }
+
+expansion_status expand_roots(std::span<const common::complex> roots, polynomial& out) { return expand(roots, out); }
 
 }  // namespace systems
