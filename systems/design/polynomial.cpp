@@ -71,15 +71,16 @@ bool is_unit_real(const common::xcomplex& r) { return r.I == 0 && (r.R == 1 || r
 
 using integer_row = std::array<std::int64_t, max_coefficients>;
 
-// C(m, 0..m); C(m, i) (m - i) stays below 2^63 for m <= 32, and each division is exact.
-integer_row binomials(std::size_t m) {
-  integer_row c{};
-  c[0] = 1;
-  for (std::size_t i = 0; i < m; ++i) {
-    c[i + 1] = c[i] * static_cast<std::int64_t>(m - i) / static_cast<std::int64_t>(i + 1);
+// C(m, 0..m) for m = 0..max_degree, built once by Pascal's rule (no division at run time).
+constexpr auto binomial_rows = [] {
+  std::array<integer_row, max_coefficients> rows{};
+  rows[0][0] = 1;
+  for (std::size_t m = 1; m < rows.size(); ++m) {
+    rows[m][0] = 1;
+    for (std::size_t i = 1; i <= m; ++i) rows[m][i] = rows[m - 1][i - 1] + rows[m - 1][i];
   }
-  return c;
-}
+  return rows;
+}();
 
 // The leading run of roots at +1 or -1. Multiplied out one by one, its coefficients stay
 // integers of at most 2^32 in magnitude, so every step of multiply_by_linear is exact and
@@ -97,8 +98,8 @@ std::optional<std::size_t> expand_unit_real_run(std::span<const Root> roots, pol
     if (r.R == 1) ++at_one;
   }
   const std::size_t at_minus_one = run - at_one;
-  const integer_row a = binomials(at_one);
-  const integer_row b = binomials(at_minus_one);
+  const integer_row& a = binomial_rows[at_one];
+  const integer_row& b = binomial_rows[at_minus_one];
   for (std::size_t k = 0; k <= run; ++k) {
     std::int64_t sum = 0;
     const std::size_t last = std::min(at_one, k);
