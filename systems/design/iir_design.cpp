@@ -75,11 +75,36 @@ void restore_normalised_frequencies(tipo_ficha_filtro& record, const iir_specifi
   }
 }
 
+// The image of -x from the image of x: rounding is symmetric, and a stored 0 has no sign.
+common::real6 negated(common::real6 x) {
+  if (x.bytes[0] != 0) x.bytes[5] ^= 0x80;
+  return x;
+}
+
+// narrow() of every root. A root equal to the one before it, or its conjugate, takes that
+// one's image (with the sign of I turned) instead of being rounded again.
+void store_list(const std::vector<common::xcomplex>& roots, std::array<common::complex, max_roots>& out) {
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    const common::xcomplex r = roots[i];
+    if (i > 0 && r.R == roots[i - 1].R) {
+      if (r.I == roots[i - 1].I) {
+        out[i] = out[i - 1];
+        continue;
+      }
+      if (r.I == -roots[i - 1].I) {
+        out[i] = {out[i - 1].R, negated(out[i - 1].I)};
+        continue;
+      }
+    }
+    out[i] = common::narrow(r);
+  }
+}
+
 void store_roots(tipo_ficha_filtro& record, const digital_system& s) {
   record.npolos = static_cast<std::uint8_t>(s.poles.size());
-  for (std::size_t i = 0; i < s.poles.size(); ++i) record.polos[i] = common::narrow(s.poles[i]);
+  store_list(s.poles, record.polos);
   record.nceros = static_cast<std::uint8_t>(s.zeros.size());
-  for (std::size_t i = 0; i < s.zeros.size(); ++i) record.ceros[i] = common::narrow(s.zeros[i]);
+  store_list(s.zeros, record.ceros);
   record.nceros_at = static_cast<std::uint8_t>(s.attenuation_zeros.size());
   for (std::size_t i = 0; i < s.attenuation_zeros.size(); ++i) record.ceros_at[i] = s.attenuation_zeros[i];
   record.ncerosi = 0;

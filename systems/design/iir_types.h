@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "common/complex.h"
@@ -104,14 +106,33 @@ struct digital_system {
   std::vector<long double> attenuation_zeros;
 };
 
+// std::isfinite(v), read from the bits of the x87 format where long double is that format:
+// the FPU load the test would otherwise need is slow. Not finite: an exponent of all ones,
+// and an unnormal (integer bit clear under a non-zero exponent), which the FPU refuses as
+// an operand.
+inline bool is_finite_value(const long double& v) {
+  if constexpr (std::numeric_limits<long double>::digits == 64 &&
+                std::numeric_limits<long double>::max_exponent == 16384) {
+    std::uint64_t significand = 0;
+    std::uint16_t sign_and_exponent = 0;
+    std::memcpy(&significand, &v, sizeof significand);
+    std::memcpy(&sign_and_exponent, reinterpret_cast<const unsigned char*>(&v) + sizeof significand,
+                sizeof sign_and_exponent);
+    const unsigned exponent = sign_and_exponent & 0x7FFFu;
+    return exponent != 0x7FFFu && (exponent == 0 || (significand >> 63) != 0);
+  } else {
+    return std::isfinite(v);
+  }
+}
+
 // Every root and every attenuation zero is a finite number: what a stage checks before
 // handing its result on, so that no infinity or NaN reaches the record.
 inline bool all_finite(const std::vector<common::xcomplex>& roots) {
   return std::all_of(roots.begin(), roots.end(),
-                     [](const common::xcomplex& z) { return std::isfinite(z.R) && std::isfinite(z.I); });
+                     [](const common::xcomplex& z) { return is_finite_value(z.R) && is_finite_value(z.I); });
 }
 inline bool all_finite(const std::vector<long double>& values) {
-  return std::all_of(values.begin(), values.end(), [](long double v) { return std::isfinite(v); });
+  return std::all_of(values.begin(), values.end(), [](const long double& v) { return is_finite_value(v); });
 }
 template <class System>
 bool all_finite(const System& s) {
