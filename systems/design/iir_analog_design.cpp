@@ -43,6 +43,9 @@ analog_design design_analog(const iir_specification& filter, const band_edges& e
   request.alpha_p = attenuations.passband;
   request.alpha_s = attenuations.stopband;
   request.passband_given = passband_given(filter);
+  // A low-pass prototype goes straight to the z-plane, where its poles are only stored; its
+  // edges are never checked again (that is done for the band types alone).
+  request.images_only = filter.tipo == tipo_paso_bajo;
   d.system = transform_prototype(filter.tipo, approximate(filter.aproximacion, request), d.band.centre);
   if (!all_finite(d.system)) {
     d.status = iir_status::degenerate;

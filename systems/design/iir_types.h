@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "common/complex.h"
@@ -91,11 +92,19 @@ struct iir_edge_marks {
 // with an imaginary part of exactly 0. Zeros at infinity are only counted. Attenuation
 // zeros are the frequencies Omega of 0 dB; a prototype's may be negative (the mirror image
 // of a positive one).
+//
+// The pairs of a Butterworth circle can be left unformed (`circle`) where nothing but their
+// z-plane images is stored (a low-pass design): they come before `poles` in the order.
+struct pole_circle {
+  long double radius = 0;
+  int n = 0;  // pairs at pole_angle(i, n), i = 1 .. n / 2
+};
 struct analog_system {
   std::vector<common::xcomplex> poles;
   std::vector<common::xcomplex> zeros;
   int zeros_at_infinity = 0;  // `ncerosi` of the design
   std::vector<long double> attenuation_zeros;
+  std::optional<pole_circle> circle;
 };
 
 // The z-plane system a design ends with, before its coefficients and gain: zeros at
@@ -134,8 +143,12 @@ inline bool all_finite(const std::vector<common::xcomplex>& roots) {
 inline bool all_finite(const std::vector<long double>& values) {
   return std::all_of(values.begin(), values.end(), [](const long double& v) { return is_finite_value(v); });
 }
-template <class System>
-bool all_finite(const System& s) {
+// The pairs of a circle are finite exactly when its radius is (no cosine or sine is 0).
+inline bool all_finite(const analog_system& s) {
+  return all_finite(s.poles) && all_finite(s.zeros) && all_finite(s.attenuation_zeros) &&
+         (!s.circle || is_finite_value(s.circle->radius));
+}
+inline bool all_finite(const digital_system& s) {
   return all_finite(s.poles) && all_finite(s.zeros) && all_finite(s.attenuation_zeros);
 }
 

@@ -1,0 +1,129 @@
+#include "systems/design/iir_circle_images.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <numbers>
+
+#include "systems/design/iir_approximations.h"
+#include "systems/design/iir_bilinear.h"
+
+namespace systems {
+namespace {
+
+// pi/2 as the long double nearest it plus the rest, rounded (within 2^-148 of the rest).
+constexpr long double half_pi_high = std::numbers::pi_v<long double> / 2;
+constexpr long double half_pi_low = -0xECE675D1FC8F8CBBp-129L;
+
+constexpr long double u = 0x1p-64L;  // unit roundoff of long double
+
+// sin r / r and cos r as polynomials in x = r^2 for |r| <= pi/4 (and a little more), the
+// Taylor series up to x^9 and x^9 respectively: what is left out is below 2^-66 of the
+// results. The coefficients are (-1)^j / (2j + 3)! and (-1)^(j+1) / (2j + 2)!, highest first.
+long double sine_over_r(long double x) {
+  constexpr long double c[] = {1.0L / 121645100408832000.0L, -1.0L / 355687428096000.0L, 1.0L / 1307674368000.0L,
+                               -1.0L / 6227020800.0L,         1.0L / 39916800.0L,          -1.0L / 362880.0L,
+                               1.0L / 5040.0L,                -1.0L / 120.0L,              1.0L / 6.0L};
+  long double p = 0;
+  for (const long double k : c) p = p * x + k;
+  return 1 - x * p;
+}
+
+long double cosine(long double x) {
+  constexpr long double c[] = {-1.0L / 6402373705728000.0L, 1.0L / 20922789888000.0L, -1.0L / 87178291200.0L,
+                               1.0L / 479001600.0L,          -1.0L / 3628800.0L,        1.0L / 40320.0L,
+                               -1.0L / 720.0L,               1.0L / 24.0L,              -1.0L / 2.0L};
+  long double p = 0;
+  for (const long double k : c) p = p * x + k;
+  return 1 + x * p;
+}
+
+// cos and sin of an angle in [pi/4, 5 pi/4], within 2^-58 of exact in relative terms (about
+// 5 u is reached): reduction by k pi/2, k = 1 or 2, where a - k half_pi_high is exact and
+// the reduced angle within u of exact; Horner sums of terms that fall off fast. Nothing for
+// other angles, or for a reduced angle so small that the low part of pi/2 would matter.
+std::optional<common::xcomplex> fast_unit(long double angle) {
+  if (!(angle >= half_pi_high / 2 && angle <= 2.5L * half_pi_high)) return std::nullopt;
+  const int k = angle < 1.5L * half_pi_high ? 1 : 2;
+  const long double r = (angle - k * half_pi_high) - k * half_pi_low;
+  if (!(std::fabs(r) >= 0x1p-40L)) return std::nullopt;
+  const long double x = r * r;
+  const long double sine = r * sine_over_r(x);
+  const long double cos_r = cosine(x);
+  if (k == 1) return common::xcomplex{-sine, cos_r};
+  return common::xcomplex{-cos_r, -sine};
+}
+
+// The difference of the two cosines (and sines): 2^-58 here, 2^-60 for the library's; the
+// products with the radius add u each way. Generously: 2^-57 of each part.
+constexpr long double part_spread = 0x1p-57L;
+
+constexpr bool extended_is_x87 =
+    std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384;
+
+// Every value within `bound` of x stores as the same 6-byte real, read from the bits of x:
+// of its 64-bit significand the stored form keeps 40, so the 24 below them place x in its
+// cell of the 6-byte grid. If the bound (in units of the last of the 64 bits) stays short of
+// the distance to the midpoint where rounding turns, and short of a quarter of a cell (the
+// cells below a power of two are half as wide), rounding to nearest cannot differ. Normal
+// values well inside the 6-byte range only.
+bool rounds_alike_within(long double x, long double bound) {
+  if constexpr (!extended_is_x87) {
+    return false;
+  } else {
+    std::uint64_t significand = 0;
+    std::uint16_t sign_and_exponent = 0;
+    std::memcpy(&significand, &x, sizeof significand);
+    std::memcpy(&sign_and_exponent, reinterpret_cast<const unsigned char*>(&x) + sizeof significand,
+                sizeof sign_and_exponent);
+    const int exponent = (sign_and_exponent & 0x7FFF) - 16383;  // x in [2^e, 2^(e+1))
+    if ((significand >> 63) == 0 || exponent < -126 || exponent > 125) return false;
+    constexpr std::uint64_t dropped = 24;
+    constexpr std::int64_t midpoint = std::int64_t{1} << (dropped - 1);
+    const auto below = static_cast<std::int64_t>(significand & ((std::uint64_t{1} << dropped) - 1));
+    const std::int64_t room = std::min(below > midpoint ? below - midpoint : midpoint - below, midpoint / 2) - 1;
+    // One unit of the last bit, 2^(e - 63), built from its bits.
+    const std::uint64_t unit_significand = std::uint64_t{1} << 63;
+    const auto unit_exponent = static_cast<std::uint16_t>(exponent - 63 + 16383);
+    long double unit = 0;
+    std::memcpy(&unit, &unit_significand, sizeof unit_significand);
+    std::memcpy(reinterpret_cast<unsigned char*>(&unit) + sizeof unit_significand, &unit_exponent,
+                sizeof unit_exponent);
+    return room > 0 && bound < static_cast<long double>(room) * unit;
+  }
+}
+
+}  // namespace
+
+std::optional<common::xcomplex> verified_image(long double radius, long double angle) {
+  const std::optional<common::xcomplex> unit = fast_unit(angle);
+  if (!unit) return std::nullopt;
+  const common::xcomplex s{radius * unit->R, radius * unit->I};
+  const long double spread = (std::fabs(s.R) + std::fabs(s.I)) * part_spread;
+  const long double d = (1 - s.R) * (1 - s.R) + s.I * s.I;
+  // The bound below takes |1 - s| to change by less than 2^-10 of itself.
+  if (!(d >= 0x1p-1000L && d <= 0x1p1000L) || !(spread * spread <= d * 0x1p-20L)) return std::nullopt;
+  const common::xcomplex z = bilinear(s);
+  // |Z(s1) - Z(s2)| <= 2 |s1 - s2| / (|1 - s| - |s1 - s2|)^2 for Z = (1 + s) / (1 - s), and
+  // each evaluation of the formula errs by at most 11 u (1 + sigma^2 + Omega^2 + |num|) / d.
+  // An eighth more covers the rounding of the bound itself.
+  const long double num = 1 - s.R * s.R - s.I * s.I;
+  const long double bound =
+      1.125L * (2.2L * spread + 64 * u * (1 + s.R * s.R + s.I * s.I + std::fabs(num))) / d;
+  if (!rounds_alike_within(z.R, bound) || !rounds_alike_within(z.I, bound)) return std::nullopt;
+  return z;
+}
+
+void append_circle_images(const pole_circle& circle, std::vector<common::xcomplex>& out) {
+  for (int i = 1; i <= circle.n / 2; ++i) {
+    const long double angle = pole_angle(i, circle.n);
+    const std::optional<common::xcomplex> verified = verified_image(circle.radius, angle);
+    const common::xcomplex image = verified ? *verified : bilinear(common::c_polar(circle.radius, angle));
+    out.push_back(image);
+    out.push_back(common::c_conj(image));
+  }
+}
+
+}  // namespace systems
