@@ -67,7 +67,21 @@ void multiply_by_quadratic(polynomial& p, long double b, long double q) {
 common::xcomplex wide(const common::xcomplex& r) { return r; }
 common::xcomplex wide(const common::complex& r) { return common::widen(r); }
 
-bool is_unit_real(const common::xcomplex& r) { return r.I == 0 && (r.R == 1 || r.R == -1); }
+// +1 or -1 for a real root at +1 or -1, else 0.
+int unit_real_sign(const common::xcomplex& r) {
+  if (r.I != 0) return 0;
+  if (r.R == 1) return 1;
+  return r.R == -1 ? -1 : 0;
+}
+// The same on the stored images, without widening them: a part reads as 0 exactly when its
+// exponent byte is 0, and +1 and -1 have one image each.
+int unit_real_sign(const common::complex& r) {
+  constexpr std::array<std::uint8_t, 6> one = {0x81, 0, 0, 0, 0, 0};
+  constexpr std::array<std::uint8_t, 6> minus_one = {0x81, 0, 0, 0, 0, 0x80};
+  if (r.I.bytes[0] != 0) return 0;
+  if (r.R.bytes == one) return 1;
+  return r.R.bytes == minus_one ? -1 : 0;
+}
 
 using integer_row = std::array<std::int64_t, max_coefficients>;
 
@@ -92,10 +106,10 @@ std::optional<std::size_t> expand_unit_real_run(std::span<const Root> roots, pol
   std::size_t at_one = 0;
   std::size_t run = 0;
   for (; run < roots.size(); ++run) {
-    const common::xcomplex r = wide(roots[run]);
-    if (!is_unit_real(r)) break;
+    const int sign = unit_real_sign(roots[run]);
+    if (sign == 0) break;
     if (run + 1 > max_degree) return std::nullopt;
-    if (r.R == 1) ++at_one;
+    if (sign > 0) ++at_one;
   }
   const std::size_t at_minus_one = run - at_one;
   const integer_row& a = binomial_rows[at_one];

@@ -6,9 +6,10 @@
 namespace systems {
 namespace {
 
+// A stored part reads as 0 exactly when its exponent byte is 0.
 std::size_t count_at_origin(std::span<const common::complex> roots) {
   return static_cast<std::size_t>(std::count_if(roots.begin(), roots.end(), [](const common::complex& r) {
-    return static_cast<long double>(r.R) == 0 && static_cast<long double>(r.I) == 0;
+    return r.R.bytes[0] == 0 && r.I.bytes[0] == 0;
   }));
 }
 

@@ -197,6 +197,20 @@ TEST(Expansion, RootsAtPlusAndMinusOneGiveTheBytesOfTheFactorByFactorProduct) {
       EXPECT_EQ(std::memcmp(&got.c[k], &want.c[k], 10), 0) << roots.size() << " roots, c[" << k << "] " << got.c[k];
     }
   }
+  // The stored form (an imaginary part of 0 with stray mantissa bytes still reads as 0).
+  const common::real6 stray_zero = common::real6::from_bytes({0, 7, 0, 0, 0, 0x80});
+  for (const std::vector<xcomplex>& roots : lists) {
+    std::vector<common::complex> stored;
+    std::vector<xcomplex> widened;
+    for (const xcomplex& r : roots) {
+      stored.push_back(r.I == 0 ? common::complex{r.R, stray_zero} : common::narrow(r));
+      widened.push_back(common::widen(stored.back()));
+    }
+    polynomial got;
+    ASSERT_EQ(systems::expand_roots(stored, got), expansion_status::ok);
+    const polynomial want = factor_by_factor(widened);
+    for (std::size_t k = 0; k <= want.degree; ++k) EXPECT_EQ(std::memcmp(&got.c[k], &want.c[k], 10), 0) << k;
+  }
   polynomial kept = poly({4, 5});
   EXPECT_EQ(systems::expand_roots(reals(33, -1), kept), expansion_status::too_long);
   EXPECT_EQ(kept.degree, 1u);
