@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <numbers>
 
 #include "systems/design/iir_approximations.h"
@@ -60,9 +59,6 @@ std::optional<common::xcomplex> fast_unit(long double angle) {
 // products with the radius add u each way. Generously: 2^-57 of each part.
 constexpr long double part_spread = 0x1p-57L;
 
-constexpr bool extended_is_x87 =
-    std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384;
-
 // Every value within `bound` of x stores as the same 6-byte real, read from the bits of x:
 // of its 64-bit significand the stored form keeps 40, so the 24 below them place x in its
 // cell of the 6-byte grid. If the bound (in units of the last of the 64 bits) stays short of
@@ -73,11 +69,7 @@ bool rounds_alike_within(long double x, long double bound) {
   if constexpr (!extended_is_x87) {
     return false;
   } else {
-    std::uint64_t significand = 0;
-    std::uint16_t sign_and_exponent = 0;
-    std::memcpy(&significand, &x, sizeof significand);
-    std::memcpy(&sign_and_exponent, reinterpret_cast<const unsigned char*>(&x) + sizeof significand,
-                sizeof sign_and_exponent);
+    const auto [significand, sign_and_exponent] = parts_of(x);
     const int exponent = (sign_and_exponent & 0x7FFF) - 16383;  // x in [2^e, 2^(e+1))
     if ((significand >> 63) == 0 || exponent < -126 || exponent > 125) return false;
     constexpr std::uint64_t dropped = 24;

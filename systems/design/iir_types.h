@@ -115,20 +115,33 @@ struct digital_system {
   std::vector<long double> attenuation_zeros;
 };
 
+// long double is the x87 extended format: a 64-bit significand with its integer bit
+// explicit, then the sign and a 15-bit exponent of bias 16383.
+inline constexpr bool extended_is_x87 =
+    std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384;
+
+struct extended_parts {
+  std::uint64_t significand = 0;
+  std::uint16_t sign_and_exponent = 0;
+};
+// Pre: extended_is_x87.
+inline extended_parts parts_of(const long double& v) {
+  extended_parts p;
+  std::memcpy(&p.significand, &v, sizeof p.significand);
+  std::memcpy(&p.sign_and_exponent, reinterpret_cast<const unsigned char*>(&v) + sizeof p.significand,
+              sizeof p.sign_and_exponent);
+  return p;
+}
+
 // std::isfinite(v), read from the bits of the x87 format where long double is that format:
 // the FPU load the test would otherwise need is slow. Not finite: an exponent of all ones,
 // and an unnormal (integer bit clear under a non-zero exponent), which the FPU refuses as
 // an operand.
 inline bool is_finite_value(const long double& v) {
-  if constexpr (std::numeric_limits<long double>::digits == 64 &&
-                std::numeric_limits<long double>::max_exponent == 16384) {
-    std::uint64_t significand = 0;
-    std::uint16_t sign_and_exponent = 0;
-    std::memcpy(&significand, &v, sizeof significand);
-    std::memcpy(&sign_and_exponent, reinterpret_cast<const unsigned char*>(&v) + sizeof significand,
-                sizeof sign_and_exponent);
-    const unsigned exponent = sign_and_exponent & 0x7FFFu;
-    return exponent != 0x7FFFu && (exponent == 0 || (significand >> 63) != 0);
+  if constexpr (extended_is_x87) {
+    const extended_parts p = parts_of(v);
+    const unsigned exponent = p.sign_and_exponent & 0x7FFFu;
+    return exponent != 0x7FFFu && (exponent == 0 || (p.significand >> 63) != 0);
   } else {
     return std::isfinite(v);
   }
