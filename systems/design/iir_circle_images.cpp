@@ -7,6 +7,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "systems/design/extended_bits.h"
 #include "systems/design/iir_approximations.h"
 #include "systems/design/iir_bilinear.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "systems/design/extended_bits.h"
 #include "systems/design/iir_analog_design.h"
 #include "systems/design/iir_bilinear.h"
 #include "systems/design/iir_prewarp.h"
@@ -81,20 +82,13 @@ common::real6 negated(common::real6 x) {
   return x;
 }
 
-// The same bits, or the same but for the sign: compared as integers, with no extended load.
-bool same_bits(const long double& a, const long double& b, std::uint16_t sign_difference) {
-  const extended_parts x = parts_of(a);
-  const extended_parts y = parts_of(b);
-  return x.significand == y.significand && (x.sign_and_exponent ^ y.sign_and_exponent) == sign_difference;
-}
-
 // narrow() of every root. A root with the bits of the one before it, or of its conjugate,
 // takes that one's image (with the sign of I turned) instead of being rounded again.
 void store_list(const std::vector<common::xcomplex>& roots, std::array<common::complex, max_roots>& out) {
   for (std::size_t i = 0; i < roots.size(); ++i) {
     const common::xcomplex& r = roots[i];
-    if (extended_is_x87 && i > 0 && same_bits(r.R, roots[i - 1].R, 0)) {
-      if (same_bits(r.I, roots[i - 1].I, 0)) {
+    if (extended_is_x87 && i > 0 && same_bits(r.R, roots[i - 1].R)) {
+      if (same_bits(r.I, roots[i - 1].I)) {
         out[i] = out[i - 1];
         continue;
       }

@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <vector>
 
 #include "common/complex.h"
+#include "systems/design/extended_bits.h"
 #include "systems/design/system_record.h"
 
 namespace systems {
@@ -114,24 +114,6 @@ struct digital_system {
   std::vector<common::xcomplex> zeros;
   std::vector<long double> attenuation_zeros;
 };
-
-// long double is the x87 extended format: a 64-bit significand with its integer bit
-// explicit, then the sign and a 15-bit exponent of bias 16383.
-inline constexpr bool extended_is_x87 =
-    std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384;
-
-struct extended_parts {
-  std::uint64_t significand = 0;
-  std::uint16_t sign_and_exponent = 0;
-};
-// Pre: extended_is_x87.
-inline extended_parts parts_of(const long double& v) {
-  extended_parts p;
-  std::memcpy(&p.significand, &v, sizeof p.significand);
-  std::memcpy(&p.sign_and_exponent, reinterpret_cast<const unsigned char*>(&v) + sizeof p.significand,
-              sizeof p.sign_and_exponent);
-  return p;
-}
 
 // std::isfinite(v), read from the bits of the x87 format where long double is that format:
 // the FPU load the test would otherwise need is slow. Not finite: an exponent of all ones,

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <span>
 
+#include "systems/design/extended_bits.h"
 #include "systems/design/polynomial.h"
 
 namespace systems {
@@ -20,8 +21,17 @@ void delay(polynomial& p, std::size_t places) {
   p.degree += places;
 }
 
+// A coefficient with the bits of its mirror image (the symmetric numerators of roots at +-1)
+// takes the mirror's stored image instead of being rounded again.
 void store(const polynomial& p, std::array<common::real6, max_coefficients>& out, std::uint8_t& degree) {
-  for (std::size_t i = 0; i < max_coefficients; ++i) out[i] = i <= p.degree ? p.c[i] : 0.0L;
+  for (std::size_t i = 0; i < max_coefficients; ++i) {
+    const std::size_t mirror = p.degree - i;
+    if (extended_is_x87 && i <= p.degree && mirror < i && same_bits(p.c[i], p.c[mirror])) {
+      out[i] = out[mirror];
+    } else {
+      out[i] = i <= p.degree ? p.c[i] : 0.0L;
+    }
+  }
   degree = static_cast<std::uint8_t>(p.degree);
 }
 
