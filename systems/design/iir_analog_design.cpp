@@ -43,6 +43,9 @@ analog_design design_analog(const iir_specification& filter, const band_edges& e
   request.alpha_p = attenuations.passband;
   request.alpha_s = attenuations.stopband;
   request.passband_given = passband_given(filter);
+  // A low-pass prototype goes straight to the z-plane, where its poles are only stored; its
+  // edges are never checked again (that is done for the band types alone).
+  request.images_only = filter.tipo == tipo_paso_bajo;
   d.system = transform_prototype(filter.tipo, approximate(filter.aproximacion, request), d.band.centre);
   if (!all_finite(d.system)) {
     d.status = iir_status::degenerate;
@@ -51,13 +54,17 @@ analog_design design_analog(const iir_specification& filter, const band_edges& e
   }
 
   d.reference = gain_reference_for(filter.tipo, filter.datos, d.band.borde_inferior.value_or(borde_inferior));
-  const long double alpha = d.reference.stopband_attenuation ? attenuations.stopband : attenuations.passband;
-  d.gain = gain_for_attenuation(alpha, analog_magnitude(d.system, edge_value(d.band.edges, d.reference.edge)));
+  d.gain_attenuation = d.reference.stopband_attenuation ? attenuations.stopband : attenuations.passband;
   return d;
 }
 
-long double attenuation_reached(const analog_design& design, long double omega) {
-  return attenuation_of_modulus(design.gain * analog_magnitude(design.system, omega));
+long double analog_gain(const analog_design& design) {
+  return gain_for_attenuation(design.gain_attenuation,
+                              analog_magnitude(design.system, edge_value(design.band.edges, design.reference.edge)));
+}
+
+long double attenuation_reached(const analog_design& design, long double gain, long double omega) {
+  return attenuation_of_modulus(gain * analog_magnitude(design.system, omega));
 }
 
 }  // namespace systems

@@ -1,6 +1,7 @@
 // One analog design: prototype mapping, order (estimated for datos 1, given otherwise),
-// approximation, frequency transformation and the analog gain. The IIR design runs it once,
-// or twice when a band-pass or band-stop edge it did not aim at falls short.
+// approximation, frequency transformation, and the edge and attenuation of the analog gain.
+// The IIR design runs it once, or twice when a band-pass or band-stop edge it did not aim at
+// falls short.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +23,7 @@ struct analog_design {
   prototype_band band;       // the mapping, with borde_inferior when it was decided
   analog_system system;      // the transformed system (empty unless status is ok)
   gain_reference reference;  // the edge and attenuation that fix K
-  long double gain = 0;      // the analog K at that edge (pre-warped)
+  long double gain_attenuation = 0;  // the attenuation K gives at that edge
 };
 
 // Pre: `edges` are pre-warped. `borde_inferior` is the flag as the last design left it; it
@@ -30,7 +31,11 @@ struct analog_design {
 analog_design design_analog(const iir_specification& filter, const band_edges& edges,
                             const design_attenuations& attenuations, std::uint8_t borde_inferior);
 
-// -20 log10(K |H(j Omega)|) of an analog design.
-long double attenuation_reached(const analog_design& design, long double omega);
+// The analog K at the reference edge (pre-warped). Only the checks of the other band edges
+// need it, so the design leaves it to them.
+long double analog_gain(const analog_design& design);
+
+// -20 log10(K |H(j Omega)|) of an analog design whose K is `gain`.
+long double attenuation_reached(const analog_design& design, long double gain, long double omega);
 
 }  // namespace systems

@@ -50,7 +50,12 @@ analog_system butterworth_prototype(const prototype_request& q) {
   const long double alpha = q.passband_given ? q.alpha_p : q.alpha_s;
   const long double radius = edge * std::pow(ripple_power(alpha), -1.0L / (2 * q.n));
   analog_system s;
-  for (int i = 1; i <= q.n / 2; ++i) add_pair(s.poles, common::c_polar(radius, pole_angle(i, q.n)));
+  if (q.images_only) {
+    s.circle = pole_circle{radius, q.n};
+  } else {
+    s.poles.reserve(static_cast<std::size_t>(q.n));
+    for (int i = 1; i <= q.n / 2; ++i) add_pair(s.poles, common::c_polar(radius, pole_angle(i, q.n)));
+  }
   if (q.n % 2 != 0) s.poles.push_back({-radius, 0});
   s.zeros_at_infinity = q.n;
   s.attenuation_zeros.assign(static_cast<std::size_t>(q.n), 0.0L);

@@ -17,6 +17,7 @@ struct prototype_request {
   long double alpha_p = 1;      // dB
   long double alpha_s = 40;     // dB
   bool passband_given = true;   // the free constant from alpha_p at Omega_p, else from alpha_s
+  bool images_only = false;     // only the z-plane images of the poles will be stored
 };
 
 // The angle of the i-th pole of a Butterworth circle, pi/2 + (2i - 1) pi / 2n (i from 1).
@@ -26,7 +27,8 @@ long double pole_angle(int i, int n);
 long double half_odd_cosine(int i, int n);
 
 // Radius Omega_p (10^(alpha_p/10) - 1)^(-1/2n), or the same from Omega_s and alpha_s. No
-// finite zeros, n zeros at infinity, n attenuation zeros at 0.
+// finite zeros, n zeros at infinity, n attenuation zeros at 0. With images_only the pairs
+// are left to `circle`.
 analog_system butterworth_prototype(const prototype_request& request);
 // Poles on an ellipse through Omega_p; no finite zeros, n zeros at infinity; attenuation
 // zeros Omega_p cos((2i - 1) pi / 2n), negative ones included.

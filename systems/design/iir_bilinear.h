@@ -10,8 +10,9 @@ namespace systems {
 // for s = sigma + j Omega: conjugates map to exact conjugates, real roots to real ones.
 common::xcomplex bilinear(common::xcomplex s);
 
-// Every pole and zero mapped, the zeros at infinity appended as zeros at z = -1, every
-// attenuation zero Omega replaced by arctan(Omega), that is w / 2.
+// Every pole and zero mapped (the pairs of a circle first, by append_circle_images), the
+// zeros at infinity appended as zeros at z = -1, every attenuation zero Omega replaced by
+// arctan(Omega), that is w / 2.
 digital_system to_digital(const analog_system& analog);
 
 }  // namespace systems

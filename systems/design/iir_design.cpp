@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "systems/design/extended_bits.h"
 #include "systems/design/iir_analog_design.h"
 #include "systems/design/iir_bilinear.h"
 #include "systems/design/iir_prewarp.h"
@@ -40,7 +41,7 @@ void recheck_stopband(const iir_specification& filter, const band_edges& edges, 
   const bool upper_unchecked = filter.aa2 >= filter.aa1;
   const long double omega = upper_unchecked ? edges.a2 : edges.a1;
   const long double wanted = upper_unchecked ? filter.aa2 : filter.aa1;
-  if (wanted > attenuation_reached(r.analog, omega)) {
+  if (wanted > attenuation_reached(r.analog, analog_gain(r.analog), omega)) {
     r = run(filter, edges, band_pass_stopband_choice(filter, !upper_unchecked), marks);
   }
 }
@@ -55,11 +56,12 @@ void recheck_passband(const iir_specification& filter, const band_edges& edges, 
     c.marca_borde = marca;
     r = run(filter, edges, c, marks);
   };
-  if (filter.ap2 <= filter.ap1 && filter.ap2 < attenuation_reached(r.analog, edges.p2)) {
+  const long double gain = analog_gain(r.analog);
+  if (filter.ap2 <= filter.ap1 && filter.ap2 < attenuation_reached(r.analog, gain, edges.p2)) {
     redesign(filter.ap2, 0);
     return;
   }
-  if (filter.ap1 < attenuation_reached(r.analog, edges.p1)) redesign(filter.ap1, 1);
+  if (filter.ap1 < attenuation_reached(r.analog, gain, edges.p1)) redesign(filter.ap1, 1);
 }
 
 void restore_normalised_frequencies(tipo_ficha_filtro& record, const iir_specification& filter) {
@@ -74,11 +76,36 @@ void restore_normalised_frequencies(tipo_ficha_filtro& record, const iir_specifi
   }
 }
 
+// The image of -x from the image of x: rounding is symmetric, and a stored 0 has no sign.
+common::real6 negated(common::real6 x) {
+  if (x.bytes[0] != 0) x.bytes[5] ^= 0x80;
+  return x;
+}
+
+// narrow() of every root. A root with the bits of the one before it, or of its conjugate,
+// takes that one's image (with the sign of I turned) instead of being rounded again.
+void store_list(const std::vector<common::xcomplex>& roots, std::array<common::complex, max_roots>& out) {
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    const common::xcomplex& r = roots[i];
+    if (extended_is_x87 && i > 0 && same_bits(r.R, roots[i - 1].R)) {
+      if (same_bits(r.I, roots[i - 1].I)) {
+        out[i] = out[i - 1];
+        continue;
+      }
+      if (same_bits(r.I, roots[i - 1].I, 0x8000)) {
+        out[i] = {out[i - 1].R, negated(out[i - 1].I)};
+        continue;
+      }
+    }
+    out[i] = common::narrow(r);
+  }
+}
+
 void store_roots(tipo_ficha_filtro& record, const digital_system& s) {
   record.npolos = static_cast<std::uint8_t>(s.poles.size());
-  for (std::size_t i = 0; i < s.poles.size(); ++i) record.polos[i] = common::narrow(s.poles[i]);
+  store_list(s.poles, record.polos);
   record.nceros = static_cast<std::uint8_t>(s.zeros.size());
-  for (std::size_t i = 0; i < s.zeros.size(); ++i) record.ceros[i] = common::narrow(s.zeros[i]);
+  store_list(s.zeros, record.ceros);
   record.nceros_at = static_cast<std::uint8_t>(s.attenuation_zeros.size());
   for (std::size_t i = 0; i < s.attenuation_zeros.size(); ++i) record.ceros_at[i] = s.attenuation_zeros[i];
   record.ncerosi = 0;

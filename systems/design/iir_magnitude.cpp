@@ -24,12 +24,19 @@ long double digital_magnitude(const tipo_ficha_filtro& record, long double w) {
   constexpr long double overflow = 1e38L;
   const common::xcomplex z{std::cos(w), std::sin(w)};
   const long double off_scale = static_cast<long double>(record.limmp) + 10;
+  // A root stored with the same image as the one before it (the multiple zeros at +-1 of
+  // the standard designs) gives the same factor: it is taken over rather than computed again.
+  auto distance = [&z](const std::array<common::complex, max_roots>& roots, std::size_t i, long double& last) {
+    if (i == 0 || !(roots[i].R == roots[i - 1].R && roots[i].I == roots[i - 1].I)) {
+      last = common::c_modulus(common::c_sub(z, common::widen(roots[i])));
+    }
+    return last;
+  };
   long double m = 1;
-  for (std::size_t i = 0; i < zero_count(record); ++i) {
-    m *= common::c_modulus(common::c_sub(z, common::widen(record.ceros[i])));
-  }
+  long double last = 0;
+  for (std::size_t i = 0; i < zero_count(record); ++i) m *= distance(record.ceros, i, last);
   for (std::size_t i = 0; i < pole_count(record); ++i) {
-    const long double d = common::c_modulus(common::c_sub(z, common::widen(record.polos[i])));
+    const long double d = distance(record.polos, i, last);
     m = d == 0 ? off_scale : m / d;
     if (m > overflow) m = off_scale;
   }

@@ -10,6 +10,7 @@ namespace systems {
 
 // prod |j Omega - zero| / prod |j Omega - pole|. At Omega = +infinity the limit of the
 // monic factors: 0, 1 or infinity as the zeros are fewer, as many or more than the poles.
+// Pre: no unformed circle (only the edge checks of the band types call it).
 long double analog_magnitude(const analog_system& system, long double omega);
 
 // prod |e^jw - ceros| / prod |e^jw - polos| of the record: the zero factors first, then the

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace systems {
 namespace {
@@ -80,13 +82,9 @@ analog_system band_transform(const analog_system& prototype, long double centre,
 
 }  // namespace
 
-analog_system to_low_pass(const analog_system& prototype) {
-  analog_system s = prototype;
-  s.attenuation_zeros.clear();
-  for (const long double w : prototype.attenuation_zeros) {
-    if (!(w < 0)) s.attenuation_zeros.push_back(w);
-  }
-  return s;
+analog_system to_low_pass(analog_system prototype) {
+  std::erase_if(prototype.attenuation_zeros, [](long double w) { return w < 0; });
+  return prototype;
 }
 
 analog_system to_high_pass(const analog_system& prototype) {
@@ -109,13 +107,12 @@ analog_system to_band_stop(const analog_system& prototype, long double centre) {
   return band_transform(prototype, centre, true);
 }
 
-analog_system transform_prototype(std::uint8_t tipo, const analog_system& prototype,
-                                  long double centre) {
+analog_system transform_prototype(std::uint8_t tipo, analog_system prototype, long double centre) {
   switch (tipo) {
     case tipo_paso_banda: return to_band_pass(prototype, centre);
     case tipo_paso_alto: return to_high_pass(prototype);
     case tipo_elimina_banda: return to_band_stop(prototype, centre);
-    default: return to_low_pass(prototype);
+    default: return to_low_pass(std::move(prototype));
   }
 }
 

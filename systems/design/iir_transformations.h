@@ -10,8 +10,9 @@
 
 namespace systems {
 
-// Poles and zeros copied; negative attenuation zeros left out.
-analog_system to_low_pass(const analog_system& prototype);
+// Poles and zeros kept; negative attenuation zeros left out. Taken by value: a prototype
+// that is not needed afterwards is moved in rather than copied.
+analog_system to_low_pass(analog_system prototype);
 // Every pole and zero p becomes 1/p; the zeros at infinity become as many zeros at the
 // origin (and are no longer counted at infinity); every positive attenuation zero Omega
 // becomes 1/Omega, zero and negative ones are left out.
@@ -26,7 +27,6 @@ analog_system to_band_pass(const analog_system& prototype, long double centre);
 analog_system to_band_stop(const analog_system& prototype, long double centre);
 
 // The transformation of `tipo` 0..3 (any other code is treated as a low-pass).
-analog_system transform_prototype(std::uint8_t tipo, const analog_system& prototype,
-                                  long double centre);
+analog_system transform_prototype(std::uint8_t tipo, analog_system prototype, long double centre);
 
 }  // namespace systems

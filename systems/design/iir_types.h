@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "common/complex.h"
+#include "systems/design/extended_bits.h"
 #include "systems/design/system_record.h"
 
 namespace systems {
@@ -89,11 +92,19 @@ struct iir_edge_marks {
 // with an imaginary part of exactly 0. Zeros at infinity are only counted. Attenuation
 // zeros are the frequencies Omega of 0 dB; a prototype's may be negative (the mirror image
 // of a positive one).
+//
+// The pairs of a Butterworth circle can be left unformed (`circle`) where nothing but their
+// z-plane images is stored (a low-pass design): they come before `poles` in the order.
+struct pole_circle {
+  long double radius = 0;
+  int n = 0;  // pairs at pole_angle(i, n), i = 1 .. n / 2
+};
 struct analog_system {
   std::vector<common::xcomplex> poles;
   std::vector<common::xcomplex> zeros;
   int zeros_at_infinity = 0;  // `ncerosi` of the design
   std::vector<long double> attenuation_zeros;
+  std::optional<pole_circle> circle;
 };
 
 // The z-plane system a design ends with, before its coefficients and gain: zeros at
@@ -104,17 +115,35 @@ struct digital_system {
   std::vector<long double> attenuation_zeros;
 };
 
+// std::isfinite(v), read from the bits of the x87 format where long double is that format:
+// the FPU load the test would otherwise need is slow. Not finite: an exponent of all ones,
+// and an unnormal (integer bit clear under a non-zero exponent), which the FPU refuses as
+// an operand.
+inline bool is_finite_value(const long double& v) {
+  if constexpr (extended_is_x87) {
+    const extended_parts p = parts_of(v);
+    const unsigned exponent = p.sign_and_exponent & 0x7FFFu;
+    return exponent != 0x7FFFu && (exponent == 0 || (p.significand >> 63) != 0);
+  } else {
+    return std::isfinite(v);
+  }
+}
+
 // Every root and every attenuation zero is a finite number: what a stage checks before
 // handing its result on, so that no infinity or NaN reaches the record.
 inline bool all_finite(const std::vector<common::xcomplex>& roots) {
   return std::all_of(roots.begin(), roots.end(),
-                     [](const common::xcomplex& z) { return std::isfinite(z.R) && std::isfinite(z.I); });
+                     [](const common::xcomplex& z) { return is_finite_value(z.R) && is_finite_value(z.I); });
 }
 inline bool all_finite(const std::vector<long double>& values) {
-  return std::all_of(values.begin(), values.end(), [](long double v) { return std::isfinite(v); });
+  return std::all_of(values.begin(), values.end(), [](const long double& v) { return is_finite_value(v); });
 }
-template <class System>
-bool all_finite(const System& s) {
+// The pairs of a circle are finite exactly when its radius is (no cosine or sine is 0).
+inline bool all_finite(const analog_system& s) {
+  return all_finite(s.poles) && all_finite(s.zeros) && all_finite(s.attenuation_zeros) &&
+         (!s.circle || is_finite_value(s.circle->radius));
+}
+inline bool all_finite(const digital_system& s) {
   return all_finite(s.poles) && all_finite(s.zeros) && all_finite(s.attenuation_zeros);
 }
 

@@ -1,14 +1,16 @@
 #include <algorithm>
 #include <span>
 
+#include "systems/design/extended_bits.h"
 #include "systems/design/polynomial.h"
 
 namespace systems {
 namespace {
 
+// A stored part reads as 0 exactly when its exponent byte is 0.
 std::size_t count_at_origin(std::span<const common::complex> roots) {
   return static_cast<std::size_t>(std::count_if(roots.begin(), roots.end(), [](const common::complex& r) {
-    return static_cast<long double>(r.R) == 0 && static_cast<long double>(r.I) == 0;
+    return r.R.bytes[0] == 0 && r.I.bytes[0] == 0;
   }));
 }
 
@@ -19,8 +21,17 @@ void delay(polynomial& p, std::size_t places) {
   p.degree += places;
 }
 
+// A coefficient with the bits of its mirror image (the symmetric numerators of roots at +-1)
+// takes the mirror's stored image instead of being rounded again.
 void store(const polynomial& p, std::array<common::real6, max_coefficients>& out, std::uint8_t& degree) {
-  for (std::size_t i = 0; i < max_coefficients; ++i) out[i] = i <= p.degree ? p.c[i] : 0.0L;
+  for (std::size_t i = 0; i < max_coefficients; ++i) {
+    const std::size_t mirror = p.degree - i;
+    if (extended_is_x87 && i <= p.degree && mirror < i && same_bits(p.c[i], p.c[mirror])) {
+      out[i] = out[mirror];
+    } else {
+      out[i] = i <= p.degree ? p.c[i] : 0.0L;
+    }
+  }
   degree = static_cast<std::uint8_t>(p.degree);
 }
 

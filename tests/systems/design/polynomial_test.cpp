@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -148,6 +149,71 @@ TEST(Expansion, ProductVanishesAtEveryRoot) {
       EXPECT_LT(common::c_modulus(v), 1e-15L * terms) << "degree " << degree;
     }
   }
+}
+
+// Roots at +1 and -1 are multiplied out in integers. Whatever follows them, the bytes
+// (zero signs included) must be those of multiplying by each factor in turn.
+TEST(Expansion, RootsAtPlusAndMinusOneGiveTheBytesOfTheFactorByFactorProduct) {
+  auto factor_by_factor = [](const std::vector<xcomplex>& roots) {
+    polynomial p;
+    p.c[0] = 1;
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+      const xcomplex r = roots[i];
+      const std::size_t d = p.degree;
+      if (r.I == 0) {
+        for (std::size_t k = d + 1; k > 0; --k) p.c[k] -= r.R * p.c[k - 1];
+        p.degree = d + 1;
+        continue;
+      }
+      const long double b = -2 * r.R, q = r.R * r.R + r.I * r.I;
+      for (std::size_t k = d + 2; k > 0; --k) {
+        p.c[k] += b * p.c[k - 1];
+        if (k >= 2) p.c[k] += q * p.c[k - 2];
+      }
+      p.degree = d + 2;
+      ++i;
+    }
+    return p;
+  };
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> sign(0, 1);
+  std::vector<std::vector<xcomplex>> lists = {
+      reals(32, -1), reals(32, 1), reals(5, 1) + reals(5, -1) + reals(3, 1), reals(16, 1) + reals(16, -1),
+      reals(2, -1) + pairs(3, {0.3L, 0.4L}) + reals(2, 1), reals(1, 1) + reals(3, 0) + reals(1, -1),
+      reals(4, -1) + reals(1, 1.0000001L) + reals(2, 1), reals(3, -0.0L) + reals(2, 1),
+  };
+  for (std::size_t degree = 1; degree <= 32; ++degree) {
+    std::vector<xcomplex> run;
+    while (run.size() < degree) run.push_back({sign(rng) != 0 ? 1.0L : -1.0L, 0});
+    lists.push_back(run);
+    if (degree < 32) lists.push_back(run + root_cases::random_roots(rng, 32 - degree));
+  }
+  for (const std::vector<xcomplex>& roots : lists) {
+    polynomial got;
+    ASSERT_EQ(systems::expand_roots(roots, got), expansion_status::ok);
+    const polynomial want = factor_by_factor(roots);
+    ASSERT_EQ(got.degree, want.degree);
+    for (std::size_t k = 0; k <= want.degree; ++k) {
+      EXPECT_EQ(std::memcmp(&got.c[k], &want.c[k], 10), 0) << roots.size() << " roots, c[" << k << "] " << got.c[k];
+    }
+  }
+  // The stored form (an imaginary part of 0 with stray mantissa bytes still reads as 0).
+  const common::real6 stray_zero = common::real6::from_bytes({0, 7, 0, 0, 0, 0x80});
+  for (const std::vector<xcomplex>& roots : lists) {
+    std::vector<common::complex> stored;
+    std::vector<xcomplex> widened;
+    for (const xcomplex& r : roots) {
+      stored.push_back(r.I == 0 ? common::complex{r.R, stray_zero} : common::narrow(r));
+      widened.push_back(common::widen(stored.back()));
+    }
+    polynomial got;
+    ASSERT_EQ(systems::expand_roots(stored, got), expansion_status::ok);
+    const polynomial want = factor_by_factor(widened);
+    for (std::size_t k = 0; k <= want.degree; ++k) EXPECT_EQ(std::memcmp(&got.c[k], &want.c[k], 10), 0) << k;
+  }
+  polynomial kept = poly({4, 5});
+  EXPECT_EQ(systems::expand_roots(reals(33, -1), kept), expansion_status::too_long);
+  EXPECT_EQ(kept.degree, 1u);
 }
 
 // Coefficients of the system: the shift that makes both forms describe one H(z).
