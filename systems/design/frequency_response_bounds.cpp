@@ -1,15 +1,16 @@
 // magnitude_response::enclose: the modulus in double, frequencies side by side in the vector
 // registers, with a proven bound on its distance from what at() computes in long double.
 //
-// E is |H| computed exactly from the stored gain and roots (doubles) at the given w.
+// E is |H| computed exactly from the stored gain (extended) and roots (doubles) at the given w.
 // The fast modulus F and at()'s modulus L are each within a relative bound of E:
 //  - e^jw: double cos and sin of w rounded to double are within e_fast of cos w, sin w in
 //    each part; at()'s cosl and sinl within e_extended. A distance d to a root then moves by
 //    at most 1.5 e (the length of that error) and so by the share 1.5 e / d of itself.
 //  - roundings: F squares each distance (dr^2 + di^2, 4 roundings, one more allowed for an
 //    underflowing square), multiplies the squares and divides zeros' by poles', takes one
-//    square root and the gain: within (3n + 3) u. L rounds 3 times in each distance and once
-//    in each product or quotient: within 4n u'.
+//    square root and multiplies by the gain, itself rounded from extended to double: within
+//    (3n + 4) u. L rounds 3 times in each distance and once in each product or quotient:
+//    within 4n u'.
 // The shares add up (they are far below 1e-6, where the products of 1 + x stay within a
 // hundredth of the sums: the 1.01s). The attenuation adds the error of each log10.
 //
@@ -134,7 +135,7 @@ response_enclosure enclosure_of(const lane_result& lane, double gain, std::size_
   const double e_extended = point_spread * (extended_library_ulps + aw) * extended_ulp_of_one;
   const double d_near = std::sqrt(lane.nearest) * (1 - 4 * u) - e_fast;
   if (!(d_near > 0 && e_fast <= widest_share * d_near)) return {};
-  const double fast_share = sum_slack * ((3 * n + 3) * u + n * e_fast / d_near);
+  const double fast_share = sum_slack * ((3 * n + 4) * u + n * e_fast / d_near);
   const double extended_share = sum_slack * (4 * n * u_extended + n * e_extended / d_near);
   const double t = 1.02 * (fast_share + extended_share) + 0x1p-60;
   if (!(t <= widest_bound)) return {};
@@ -160,7 +161,7 @@ void magnitude_response::enclose(std::span<const long double> w, response_kind k
                                  std::span<response_enclosure> out) const {
   const root_list zeros{zero_re_.data(), zero_im_.data(), zeros_};
   const root_list poles{pole_re_.data(), pole_im_.data(), poles_};
-  const double gain = static_cast<double>(gain_);  // a stored value: exact
+  const double gain = static_cast<double>(gain_);  // extended: rounded, counted in the bound
   block_products b;
   for (std::size_t start = 0; start < w.size(); start += block) {
     const std::size_t count = std::min(block, w.size() - start);
