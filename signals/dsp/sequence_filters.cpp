@@ -1,6 +1,7 @@
 // Filtering by the current system's difference equation and the running median: the two
 // cores that run over the stretch of one sequence.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +45,42 @@ class sorted_window {
   std::vector<std::uint64_t> keys_;
 };
 
+constexpr std::size_t short_median_order = 15;
+
+using short_keys = std::array<std::uint64_t, short_median_order>;
+
+// The median of keys[0 .. order - 1] (order odd): the key with fewer than half the others
+// below it and at least half not above it, found by counting, which for a few values costs
+// less than sorting or keeping them sorted.
+std::uint64_t middle_key(const short_keys& keys, std::size_t order) {
+  const std::size_t middle = order / 2;
+  for (std::size_t i = 0;; ++i) {
+    std::size_t below = 0, not_above = 0;
+    for (std::size_t j = 0; j < order; ++j) {
+      below += keys[j] < keys[i] ? 1 : 0;
+      not_above += keys[j] <= keys[i] ? 1 : 0;
+    }
+    if (below <= middle && middle < not_above) return keys[i];
+  }
+}
+
+// A short window as the keys of its last `order` samples, zeros before the stretch. The key
+// of a zero reads back as the stored 0 the sorted window gives.
+void short_median_sequence(tipo_secuencia& x, std::size_t order, tipo_secuencia& y) {
+  short_keys real_keys, imaginary_keys;
+  real_keys.fill(common::order_key(common::real6()));
+  imaginary_keys.fill(common::order_key(common::real6()));
+  std::size_t slot = 0;
+  for (std::int32_t n = x.inicial; n < x.inicial + x.nmuestras; ++n) {
+    const common::complex entering = get_sample(x, n);
+    real_keys[slot] = common::order_key(entering.R);
+    imaginary_keys[slot] = common::order_key(entering.I);
+    slot = slot + 1 == order ? 0 : slot + 1;
+    put_sample(y, n, {common::from_order_key(middle_key(real_keys, order)),
+                      common::from_order_key(middle_key(imaginary_keys, order))});
+  }
+}
+
 }  // namespace
 
 void filter_sequence(const system_filter& system, tipo_secuencia& x, tipo_secuencia& y,
@@ -74,6 +111,10 @@ void filter_sequence(const system_filter& system, tipo_secuencia& x, tipo_secuen
 void median_sequence(tipo_secuencia& x, std::int32_t order, tipo_secuencia& y) {
   y.inicial = x.inicial;
   y.nmuestras = x.nmuestras;
+  if (order <= static_cast<std::int32_t>(short_median_order)) {
+    short_median_sequence(x, static_cast<std::size_t>(order), y);
+    return;
+  }
   const std::int32_t first = x.inicial, last = x.inicial + x.nmuestras - 1;
   const auto middle = static_cast<std::size_t>(order / 2);
   sorted_window real_parts, imaginary_parts;
