@@ -2,10 +2,10 @@
 
 #include <bit>
 #include <cmath>
-#include <numbers>
-#include <cstring>
 #include <limits>
+#include <numbers>
 
+#include "common/extended_bits.h"
 #include "common/round_half_even.h"
 
 namespace common {
@@ -29,34 +29,16 @@ real6 signed_largest(bool negative) {
   return pack(negative, largest_exponent_byte, 2 * hidden_bit - 1);
 }
 
-// The x87 extended format, read and built directly: 64-bit significand with its leading 1
-// explicit, then sign and a 15-bit exponent of bias 16383. Conversions through it give the
-// same values as frexp and ldexp without their library calls.
-constexpr bool extended_is_x87 =
-    std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384;
+// Conversions through the x87 extended format's parts (common/extended_bits.h) give the same
+// values as frexp and ldexp without their library calls.
 constexpr int extended_bias = 16383;
 constexpr int dropped_bits = 64 - significand_bits;  // significand bits below the stored 40
-
-struct extended_image {
-  std::uint64_t significand;
-  std::uint16_t sign_and_exponent;
-};
-
-extended_image image_of(long double x) {
-  unsigned char raw[sizeof(long double)];
-  std::memcpy(raw, &x, sizeof x);
-  extended_image image{};
-  std::memcpy(&image.significand, raw, 8);
-  std::memcpy(&image.sign_and_exponent, raw + 8, 2);
-  return image;
-}
-
 
 // For a normal extended value: its sign, the frexp exponent and the significand rounded to
 // 40 bits (half to even), as ldexp(frexp(|x|), 40) and round_half_even give them. False for
 // zeros, subnormals, infinities and NaN.
 bool split_normal(long double x, bool& negative, int& binary_exponent, std::uint64_t& significand) {
-  const extended_image image = image_of(x);
+  const extended_parts image = parts_of(x);
   const int biased = image.sign_and_exponent & 0x7FFF;
   if (biased == 0 || biased == 0x7FFF || (image.significand >> 63) == 0) return false;
   negative = (image.sign_and_exponent & 0x8000) != 0;

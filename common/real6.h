@@ -71,6 +71,16 @@ inline real6 from_image_bits(std::uint64_t bits) {
   return r;
 }
 
+// Whether the image reads as 0: exactly when its exponent byte is 0.
+inline bool reads_as_zero(const real6& x) { return x.bytes[0] == 0; }
+
+// The image of -x from the image of x: storing rounds symmetrically, and a stored 0 has no
+// sign.
+inline real6 negated(real6 x) {
+  if (!reads_as_zero(x)) x.bytes[5] ^= 0x80;
+  return x;
+}
+
 inline std::uint64_t order_key(const real6& x) {
   const std::uint64_t bits = image_bits(x);
   if ((bits & 0xFF) == 0) return order_key_of_zero;

@@ -50,4 +50,11 @@ inline bool stores_alike_within(double value, double bound) {
   return stores_alike(value - widened, value + widened);
 }
 
+// The same for an extended value and bound: taken to double, with what that rounding can
+// move them added to the bound.
+inline bool stores_alike_within(long double value, long double bound) {
+  const double v = static_cast<double>(value);
+  return stores_alike_within(v, static_cast<double>(bound) * (1 + 0x1p-52) + 0x1p-52 * std::fabs(v) + 0x1p-1074);
+}
+
 }  // namespace common

@@ -1,13 +1,10 @@
 #include "systems/design/iir_circle_images.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <numbers>
 
-#include "systems/design/extended_bits.h"
+#include "common/real6_interval.h"
 #include "systems/design/iir_approximations.h"
 #include "systems/design/iir_bilinear.h"
 
@@ -60,34 +57,6 @@ std::optional<common::xcomplex> fast_unit(long double angle) {
 // products with the radius add u each way. Generously: 2^-57 of each part.
 constexpr long double part_spread = 0x1p-57L;
 
-// Every value within `bound` of x stores as the same 6-byte real, read from the bits of x:
-// of its 64-bit significand the stored form keeps 40, so the 24 below them place x in its
-// cell of the 6-byte grid. If the bound (in units of the last of the 64 bits) stays short of
-// the distance to the midpoint where rounding turns, and short of a quarter of a cell (the
-// cells below a power of two are half as wide), rounding to nearest cannot differ. Normal
-// values well inside the 6-byte range only.
-bool rounds_alike_within(long double x, long double bound) {
-  if constexpr (!extended_is_x87) {
-    return false;
-  } else {
-    const auto [significand, sign_and_exponent] = parts_of(x);
-    const int exponent = (sign_and_exponent & 0x7FFF) - 16383;  // x in [2^e, 2^(e+1))
-    if ((significand >> 63) == 0 || exponent < -126 || exponent > 125) return false;
-    constexpr std::uint64_t dropped = 24;
-    constexpr std::int64_t midpoint = std::int64_t{1} << (dropped - 1);
-    const auto below = static_cast<std::int64_t>(significand & ((std::uint64_t{1} << dropped) - 1));
-    const std::int64_t room = std::min(below > midpoint ? below - midpoint : midpoint - below, midpoint / 2) - 1;
-    // One unit of the last bit, 2^(e - 63), built from its bits.
-    const std::uint64_t unit_significand = std::uint64_t{1} << 63;
-    const auto unit_exponent = static_cast<std::uint16_t>(exponent - 63 + 16383);
-    long double unit = 0;
-    std::memcpy(&unit, &unit_significand, sizeof unit_significand);
-    std::memcpy(reinterpret_cast<unsigned char*>(&unit) + sizeof unit_significand, &unit_exponent,
-                sizeof unit_exponent);
-    return room > 0 && bound < static_cast<long double>(room) * unit;
-  }
-}
-
 }  // namespace
 
 std::optional<common::xcomplex> verified_image(long double radius, long double angle) {
@@ -107,7 +76,7 @@ std::optional<common::xcomplex> verified_image(long double radius, long double a
   const common::xcomplex z{num * reciprocal, 2 * s.I * reciprocal};
   const long double bound =
       1.125L * (2.2L * spread + 64 * u * (1 + s.R * s.R + s.I * s.I + std::fabs(num))) * reciprocal;
-  if (!rounds_alike_within(z.R, bound) || !rounds_alike_within(z.I, bound)) return std::nullopt;
+  if (!common::stores_alike_within(z.R, bound) || !common::stores_alike_within(z.I, bound)) return std::nullopt;
   return z;
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "systems/design/extended_bits.h"
+#include "common/extended_bits.h"
 #include "systems/design/iir_analog_design.h"
 #include "systems/design/iir_bilinear.h"
 #include "systems/design/iir_prewarp.h"
@@ -76,24 +76,18 @@ void restore_normalised_frequencies(tipo_ficha_filtro& record, const iir_specifi
   }
 }
 
-// The image of -x from the image of x: rounding is symmetric, and a stored 0 has no sign.
-common::real6 negated(common::real6 x) {
-  if (x.bytes[0] != 0) x.bytes[5] ^= 0x80;
-  return x;
-}
-
 // narrow() of every root. A root with the bits of the one before it, or of its conjugate,
 // takes that one's image (with the sign of I turned) instead of being rounded again.
 void store_list(const std::vector<common::xcomplex>& roots, std::array<common::complex, max_roots>& out) {
   for (std::size_t i = 0; i < roots.size(); ++i) {
     const common::xcomplex& r = roots[i];
-    if (extended_is_x87 && i > 0 && same_bits(r.R, roots[i - 1].R)) {
-      if (same_bits(r.I, roots[i - 1].I)) {
+    if (common::extended_is_x87 && i > 0 && common::same_bits(r.R, roots[i - 1].R)) {
+      if (common::same_bits(r.I, roots[i - 1].I)) {
         out[i] = out[i - 1];
         continue;
       }
-      if (same_bits(r.I, roots[i - 1].I, 0x8000)) {
-        out[i] = {out[i - 1].R, negated(out[i - 1].I)};
+      if (common::same_bits(r.I, roots[i - 1].I, 0x8000)) {
+        out[i] = {out[i - 1].R, common::negated(out[i - 1].I)};
         continue;
       }
     }

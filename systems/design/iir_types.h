@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/complex.h"
-#include "systems/design/extended_bits.h"
+#include "common/extended_bits.h"
 #include "systems/design/system_record.h"
 
 namespace systems {
@@ -120,8 +120,8 @@ struct digital_system {
 // and an unnormal (integer bit clear under a non-zero exponent), which the FPU refuses as
 // an operand.
 inline bool is_finite_value(const long double& v) {
-  if constexpr (extended_is_x87) {
-    const extended_parts p = parts_of(v);
+  if constexpr (common::extended_is_x87) {
+    const common::extended_parts p = common::parts_of(v);
     const unsigned exponent = p.sign_and_exponent & 0x7FFFu;
     return exponent != 0x7FFFu && (exponent == 0 || (p.significand >> 63) != 0);
   } else {

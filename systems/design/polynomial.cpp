@@ -73,12 +73,11 @@ int unit_real_sign(const common::xcomplex& r) {
   if (r.R == 1) return 1;
   return r.R == -1 ? -1 : 0;
 }
-// The same on the stored images, without widening them: a part reads as 0 exactly when its
-// exponent byte is 0, and +1 and -1 have one image each.
+// The same on the stored images, without widening them: +1 and -1 have one image each.
 int unit_real_sign(const common::complex& r) {
   constexpr std::uint64_t one = 0x81;  // exponent byte 129, mantissa 0
   constexpr std::uint64_t minus_one = one | std::uint64_t{0x80} << 40;
-  if (r.I.bytes[0] != 0) return 0;
+  if (!common::reads_as_zero(r.I)) return 0;
   const std::uint64_t real = common::image_bits(r.R);
   if (real == one) return 1;
   return real == minus_one ? -1 : 0;

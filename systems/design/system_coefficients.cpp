@@ -1,16 +1,15 @@
 #include <algorithm>
 #include <span>
 
-#include "systems/design/extended_bits.h"
+#include "common/extended_bits.h"
 #include "systems/design/polynomial.h"
 
 namespace systems {
 namespace {
 
-// A stored part reads as 0 exactly when its exponent byte is 0.
 std::size_t count_at_origin(std::span<const common::complex> roots) {
   return static_cast<std::size_t>(std::count_if(roots.begin(), roots.end(), [](const common::complex& r) {
-    return r.R.bytes[0] == 0 && r.I.bytes[0] == 0;
+    return common::reads_as_zero(r.R) && common::reads_as_zero(r.I);
   }));
 }
 
@@ -26,7 +25,7 @@ void delay(polynomial& p, std::size_t places) {
 void store(const polynomial& p, std::array<common::real6, max_coefficients>& out, std::uint8_t& degree) {
   for (std::size_t i = 0; i < max_coefficients; ++i) {
     const std::size_t mirror = p.degree - i;
-    if (extended_is_x87 && i <= p.degree && mirror < i && same_bits(p.c[i], p.c[mirror])) {
+    if (common::extended_is_x87 && i <= p.degree && mirror < i && common::same_bits(p.c[i], p.c[mirror])) {
       out[i] = out[mirror];
     } else {
       out[i] = i <= p.degree ? p.c[i] : 0.0L;

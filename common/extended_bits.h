@@ -1,12 +1,12 @@
-// The parts of a long double in the x87 extended format, read as integers: tests on them need
-// no load into the FPU, which for this format is slow.
+// The parts of a long double in the x87 extended format, read as integers: tests and
+// conversions on them need no load into the FPU, which for this format is slow.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
-namespace systems {
+namespace common {
 
 // long double is the x87 extended format: a 64-bit significand with its integer bit
 // explicit, then the sign and a 15-bit exponent of bias 16383.
@@ -35,4 +35,4 @@ inline bool same_bits(const long double& a, const long double& b, std::uint16_t 
   return x.significand == y.significand && (x.sign_and_exponent ^ y.sign_and_exponent) == sign_difference;
 }
 
-}  // namespace systems
+}  // namespace common
