@@ -7,6 +7,7 @@
 
 #include "common/cp437.h"
 #include "graphics/hard_copy/hard_copy.h"
+#include "graphics/kernel/pixel_rounding.h"
 #include "graphics/kernel/video_cards.h"
 #include "ui/screen_text.h"
 #include "ui/windows.h"
@@ -16,17 +17,13 @@ namespace {
 
 constexpr std::uint8_t escape_char = 27;
 constexpr long double range_margin = 1.1L;
-// Rows far beyond any screen keep the pixel arithmetic in range for saturated samples: the
-// zero row plus this still fits the kernel's 16-bit current position, so a polyline leaving
-// the panel far below comes back from below and not, wrapped round, from above.
-constexpr long double row_limit = 16000;
 
 bool escape_waiting(Kernel& kernel) {
   return platform::key_char(kernel.machine().keyboard.bios_peek()) == escape_char;
 }
 
 int value_offset(long double v, long double v_scale) {
-  return static_cast<int>(std::nearbyint(std::clamp(v * v_scale, -row_limit, row_limit)));
+  return nearest_pixel(v * v_scale);
 }
 
 void show_final_palette(Kernel& kernel) {

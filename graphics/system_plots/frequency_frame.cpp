@@ -21,7 +21,6 @@ constexpr int label_gap = 2;
 constexpr int frequency_label_x = 25;
 constexpr int frequency_label_from_bottom = 10;
 constexpr int letter_f_from_right = 10;
-constexpr long double row_limit = coordinate_limit;
 constexpr long double zero_share = 1e-12L;
 
 std::string label_text(long double value, label_format format) {
@@ -107,7 +106,7 @@ void draw_frequency_frame(Kernel& kernel, const frequency_frame& frame, const sy
 }
 
 int frequency_axis::column_of(long double w) const {
-  return static_cast<int>(std::nearbyint(std::clamp((w - w0) * px_per_rad, -row_limit, row_limit)));
+  return nearest_pixel((w - w0) * px_per_rad);
 }
 
 frequency_axis frequency_axis_of(long double limf0, long double limf, int screen_width) {

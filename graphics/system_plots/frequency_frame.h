@@ -4,12 +4,11 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <optional>
 
 #include "graphics/graphics_mode.h"
+#include "graphics/kernel/pixel_rounding.h"
 #include "graphics/system_plots/system_plot_context.h"
 
 namespace graphics {
@@ -77,21 +76,6 @@ struct frequency_axis {
 };
 // Pre: limf > limf0.
 frequency_axis frequency_axis_of(long double limf0, long double limf, int screen_width);
-
-// Rows and columns beyond any screen keep the pixel arithmetic of saturated values in range.
-inline constexpr int coordinate_limit = 16000;
-
-// The nearest whole number of pixels to x, within the coordinate limit; a NaN is 0.
-inline int nearest_pixel(long double x) {
-  // Rounded as nearbyint rounds but without its costly library call: beside 1.5 * 2^63 long
-  // doubles lie 1 apart, so the sum rounds x to an integer in the current mode, and that
-  // even shift sends ties the same way. The whole number goes to int through double
-  // (exactly), not by the x87 conversion that switches the rounding mode twice.
-  static_assert(std::numeric_limits<long double>::digits == 64);
-  constexpr long double limit = coordinate_limit, shift = 0x1.8p63L;
-  if (std::isnan(x)) return 0;
-  return static_cast<int>(static_cast<double>((std::clamp(x, -limit, limit) + shift) - shift));
-}
 
 // The rows of values on a scale of factor s pixels per unit and bottom value b:
 // H - 20 - nearest(v s) + nearest(b s), kept far inside the kernel's coordinates.

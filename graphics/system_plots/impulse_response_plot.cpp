@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "graphics/kernel/graphics_text.h"
+#include "graphics/kernel/pixel_rounding.h"
 #include "graphics/sequence_plots/plot_frame.h"
 #include "graphics/system_plots/system_comparison_styles.h"
 #include "graphics/system_plots/system_plot_screen.h"
@@ -21,8 +22,6 @@ constexpr long double range_margin = 1.1L;
 constexpr long double hundredfold = 4.61L;
 constexpr std::int32_t tail_without_denominator = 5;
 constexpr int text_x = 56, text_y = 10;
-// Far beyond any screen, within the kernel's 16-bit coordinates.
-constexpr long double row_limit = 16000;
 
 long double largest_pole_modulus(const tipo_ficha_filtro& r) {
   long double rho = 0;
@@ -36,7 +35,7 @@ std::int32_t nearest_index(long double x) {
 }
 
 int stem_height(long double value, long double v) {
-  return static_cast<int>(std::nearbyint(std::clamp(value * v, -row_limit, row_limit)));
+  return nearest_pixel(value * v);
 }
 
 }  // namespace
